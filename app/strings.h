@@ -1,0 +1,184 @@
+#pragma once
+
+// The program's identifiers and every text the user sees, in one place.
+// Plain C++ (UTF-8), so that the window-free layers can use it too.
+
+#include <string_view>
+
+namespace Ids {
+// Shared numbering of texts, commands and controls.
+inline constexpr int OleInitFailed = 100;
+inline constexpr int MenuPage = 101;
+inline constexpr int CmdProblemEnter = 102;
+inline constexpr int CmdAddProblem = 103;
+inline constexpr int CmdFinishInput = 104;
+inline constexpr int CtlAddButton = 105;
+inline constexpr int CtlFinishButton = 106;
+inline constexpr int CmdDependTable = 107;
+inline constexpr int CmdBuildTable = 110;
+inline constexpr int CmdSwitchWindow = 111;
+inline constexpr int ProblemEnterTitle = 112;
+inline constexpr int DependTableTitle = 113;
+inline constexpr int CtlAnalyseButton = 114;
+inline constexpr int CmdAnalyse = 115;
+inline constexpr int CmdGraf = 117;
+inline constexpr int CmdReport = 118;
+inline constexpr int CtlSaveButton = 119;
+inline constexpr int CmdSaveForPrint = 120;
+inline constexpr int CtlHelpText = 121;
+inline constexpr int CtlTitleText = 122;
+inline constexpr int StatusPaneFirst = 120;
+inline constexpr int StatusPaneSecond = 121;
+inline constexpr int MainFrameResources = 128;
+inline constexpr int ChildResources = 130;
+inline constexpr int CmdWindowManager = 131;
+inline constexpr int NavigationPane = 185;
+inline constexpr int NavigationPage = 1200;
+inline constexpr int NavigationList = 1;
+inline constexpr int RibbonBar = 59398;
+inline constexpr int StatusBar = 59393;
+inline constexpr int GrafTitle = 61215;
+
+// Platform commands carried by the ribbon.
+inline constexpr int CmdFileNew = 57600;
+inline constexpr int CmdFileOpen = 57601;
+inline constexpr int CmdFileClose = 57602;
+inline constexpr int CmdFileSave = 57603;
+inline constexpr int CmdFileSaveAs = 57604;
+inline constexpr int CmdFilePageSetup = 57606;
+inline constexpr int CmdFilePrint = 57607;
+inline constexpr int CmdFilePrintDirect = 57608;
+inline constexpr int CmdFilePrintPreview = 57609;
+inline constexpr int CmdEditCopy = 57634;
+inline constexpr int CmdEditCut = 57635;
+inline constexpr int CmdEditPaste = 57637;
+inline constexpr int CmdEditSelectAll = 57642;
+inline constexpr int CmdWindowNew = 57653;
+inline constexpr int CmdAppAbout = 57664;
+inline constexpr int CmdAppExit = 57665;
+inline constexpr int CmdViewStatusBar = 59393;
+
+// Visual looks.
+inline constexpr int LookWindows2000 = 210;
+inline constexpr int LookOfficeXP = 211;
+inline constexpr int LookWindowsXP = 212;
+inline constexpr int LookOffice2003 = 213;
+inline constexpr int LookVS2005 = 214;
+inline constexpr int LookOffice2007Blue = 215;
+inline constexpr int LookOffice2007Black = 216;
+inline constexpr int LookOffice2007Silver = 217;
+inline constexpr int LookOffice2007Aqua = 218;
+inline constexpr int DefaultLook = LookOffice2007Black;
+} // namespace Ids
+
+namespace Text {
+using T = std::string_view;
+
+// Application and settings.
+inline constexpr T AppTitle = "Snarlwise";
+inline constexpr T SettingsKey = "Локальные приложения, созданные с помощью мастера приложений";
+inline constexpr T SettingsSection = "Workspace";
+inline constexpr T SettingApplicationLook = "ApplicationLook";
+inline constexpr T SettingOutlookAnimation = "OutlookAnimation";
+inline constexpr T OleInitFailed =
+    "Не удалось выполнить инициализацию OLE. Убедитесь в том, что используются правильные версии библиотек OLE.";
+inline constexpr T StatusBarFailed = "Не удалось создать строку состояния";
+inline constexpr T NavigationPaneFailed = "Не удалось создать панель навигации";
+inline constexpr T DocumentName = "Knotframe";
+inline constexpr T CannotOpenFile = "Не удается открыть файл «%1».\n%2";
+inline constexpr T CannotOpenFileCaption = "Snarlwise";
+inline constexpr T FileIsFolder = "Это папка, а не файл.";
+inline constexpr T EditMenu = "Редактировать";
+
+// Window titles (also how work windows know one another).
+inline constexpr T ProblemEnterTitle = "Ввод Проблем";
+inline constexpr T DependTableTitle = "Таблица зависимостей";
+inline constexpr T GrafTitle = "Граф";
+
+// Messages.
+inline constexpr T MessageCaption = "Сообщение";
+inline constexpr T ErrorCaption = "Ошибка";
+inline constexpr T NoProblems = "Не введены проблемы или ввод не закончен";
+inline constexpr T ProblemEnterAlreadyOpen = "Окно для ввода проблем уже открыто";
+inline constexpr T NoDependTable = "Отсутствует таблица зависимостей";
+inline constexpr T TemplateLoadFailed = "Не удалось загрузить шаблон отчета";
+inline constexpr T ReportPageOpenFailed = "Не удается открыть страницу отчета";
+inline constexpr T MarkerNotFound = "Не удается найти маркер на странице для вставки отчета";
+inline constexpr T TempFileOpenFailed = "Не удается открыть временный файл";
+inline constexpr T ReportWriteFailed = "Не удалось записать страницу отчета «%1».";
+inline constexpr T PrintPageWriteFailed = "Не удалось записать страницу «%1».";
+
+// Navigation pane.
+inline constexpr T NavigationCaption = "Ярлыки";
+inline constexpr T NavigationPaneName = "Панель Outlook";
+inline constexpr T MenuPage = "Меню";
+inline constexpr T NavProblemEnter = "Ввод проблем";
+inline constexpr T NavDependTable = "Таблица зависимостей";
+inline constexpr T NavGraf = "Граф";
+
+// Command buttons.
+inline constexpr T BtnAdd = "Добавить проблему";
+inline constexpr T BtnFinish = "Закончить";
+inline constexpr T BtnTable = "Построить таблицу";
+inline constexpr T BtnSwitch = "Переключение между окнами";
+inline constexpr T BtnAnalyse = "Анализировать";
+inline constexpr T BtnReport = "Сформировать отчет";
+inline constexpr T BtnSaveForPrint = "Сохранить для печати";
+
+// Problem entry window.
+inline constexpr T ProblemEnterHeading = "Введите проблемы для анализа";
+inline constexpr T ProblemEnterHelp =
+    " * Для ввода новых проблем нажмите кнопку 'Добавить проблему'. После окончания ввода нажмите кнопку "
+    "'Закончить'.\r\n"
+    "После окнчания ввода становиться доступной Таблица зависимостей, перейти к которой можно нажав кнопку "
+    "'Построить таблицу'\r\n"
+    "либо двойным щелчком мыши по пункту меню 'Таблица зависмостей'.";
+
+// Dependency table window.
+inline constexpr T DependTableHeading = "Таблица зависимостей";
+inline constexpr T DependTableHelp =
+    " * В таблице зависимостей необходимо выставить зависимости проблем друг от друга.\n"
+    "--> означает, что проблема в строке оказывает влияние на проблему в столбце.\n"
+    "<-- означает что проблема в столбце оказывает влияние на проблему в строке.\n"
+    "0 означает, что между ними нет зависимости.\n"
+    "После окончания выставления зависимостей нажмите кнопку 'Анализировать' для построения графа.";
+inline constexpr T CellNone = "0";
+inline constexpr T CellRight = "-->";
+inline constexpr T CellLeft = "<--";
+
+// Graph window.
+inline constexpr T GrafHeading = "Граф результата анализа проблем";
+inline constexpr T GrafLegend =
+    " * Граф демонстрирует зависимость проблем друг от друга.\n"
+    "В вершинах графа стоят номера проблем, дуги - зависимости.\n"
+    "Красным цветом обозначены проблемы, которые нужно решать в первую очередь.\n";
+
+// Report page texts.
+inline constexpr T ReportPageTitle = "Отчет";
+inline constexpr T ReportHeading = "Проблемное поле";
+inline constexpr T ReportProblemList = "Перечень анализируемых проблем";
+inline constexpr T ReportTable = "Таблица зависимостей";
+inline constexpr T ReportGraf = "Граф проблемного поля";
+inline constexpr T ReportRootSentence1 =
+    "На графе красным цветом выделены корневые проблемы, влияющие на возникновение других проблем. ";
+inline constexpr T ReportRootSentence2 = "Корневые проблемы требуют приоритетного внимания и наиболее срочного решения.";
+inline constexpr T ReportPictureAlt = "Нажмите для увеличения";
+inline constexpr T ReportZoomAlt = "граф";
+inline constexpr T ReportSaveNote = "*Для сохранения отчета нажмите кнопку 'Сохранить для печати'.";
+inline constexpr T SaveFilterHtml = "HTML Files (*.htm)";
+inline constexpr T SaveFilterAll = "All Files (*.*)";
+inline constexpr T SaveDefaultSuffix = "htm";
+
+// About box.
+inline constexpr T AboutCaption = "О проекте Snarlwise";
+inline constexpr T AboutVersion = "Snarlwise, версия 1.0";
+inline constexpr T AboutSecondLine = "Анализ проблемного поля";
+inline constexpr T AboutOk = "ОК";
+
+// Windows dialog.
+inline constexpr T WindowsMenuText = "&Окна...";
+inline constexpr T WindowsDialogCaption = "Окна";
+inline constexpr T WindowsDialogActivate = "&Активировать";
+inline constexpr T WindowsDialogClose = "&Закрыть окна";
+inline constexpr T WindowsDialogOk = "ОК";
+} // namespace Text

@@ -1,0 +1,2 @@
+// Anchors the embedded resources in their own library.
+int snarlwiseResourcesAnchor = 0;
