@@ -1,0 +1,148 @@
+#include "report/cp1251.h"
+
+#include <cerrno>
+#include <cstddef>
+#include <iconv.h>
+
+namespace {
+
+// One iconv conversion descriptor, without //TRANSLIT: an unmappable
+// character stops the conversion instead of being guessed at.
+class CIconv {
+public:
+    CIconv(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
+    ~CIconv()
+    {
+        if (Usable())
+            iconv_close(m_cd);
+    }
+    CIconv(const CIconv&) = delete;
+    CIconv& operator=(const CIconv&) = delete;
+
+    // Appends the conversion of the longest convertible start of `in` to
+    // `out` and answers how many input bytes it took. `growth` is the most
+    // output bytes one input byte can give. Without a converter (no gconv
+    // module on the machine) only ASCII, which both sides share, is taken.
+    std::size_t Convert(std::string_view in, std::string& out, std::size_t growth)
+    {
+        if (!Usable())
+            return CopyAscii(in, out);
+        char* inPtr = const_cast<char*>(in.data());
+        std::size_t inLeft = in.size();
+        while (inLeft > 0) {
+            const std::size_t oldSize = out.size();
+            const std::size_t room = inLeft * growth + 4;
+            out.resize(oldSize + room);
+            char* outPtr = out.data() + oldSize;
+            std::size_t outLeft = room;
+            const std::size_t rc = iconv(m_cd, &inPtr, &inLeft, &outPtr, &outLeft);
+            out.resize(oldSize + room - outLeft);
+            if (rc == static_cast<std::size_t>(-1) && errno != E2BIG)
+                break;
+        }
+        return in.size() - inLeft;
+    }
+
+private:
+    bool Usable() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+
+    static std::size_t CopyAscii(std::string_view in, std::string& out)
+    {
+        std::size_t n = 0;
+        while (n < in.size() && static_cast<unsigned char>(in[n]) < 0x80)
+            ++n;
+        out.append(in.substr(0, n));
+        return n;
+    }
+
+    iconv_t m_cd;
+};
+
+struct CUtf8Step {
+    char32_t codePoint;
+    std::size_t length;
+};
+
+constexpr char32_t ReplacementCharacter = 0xFFFD;
+
+// The character at the start of `s` (not empty). An ill-formed sequence
+// yields U+FFFD over its maximal well-formed start, at least one byte, as
+// Unicode recommends, so the next character still comes through.
+CUtf8Step DecodeUtf8At(std::string_view s)
+{
+    const auto lead = static_cast<unsigned char>(s[0]);
+    if (lead < 0x80)
+        return {lead, 1};
+    std::size_t trail = 0;
+    char32_t codePoint = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        trail = 1;
+        codePoint = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        trail = 2;
+        codePoint = lead & 0x0Fu;
+        if (lead == 0xE0)
+            low = 0xA0; // no overlong forms
+        else if (lead == 0xED)
+            high = 0x9F; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        trail = 3;
+        codePoint = lead & 0x07u;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F; // nothing above U+10FFFF
+    } else {
+        return {ReplacementCharacter, 1};
+    }
+    for (std::size_t i = 1; i <= trail; ++i) {
+        if (i >= s.size())
+            return {ReplacementCharacter, i};
+        const auto byte = static_cast<unsigned char>(s[i]);
+        if (byte < low || byte > high)
+            return {ReplacementCharacter, i};
+        low = 0x80;
+        high = 0xBF;
+        codePoint = (codePoint << 6) | (byte & 0x3Fu);
+    }
+    return {codePoint, trail + 1};
+}
+
+} // namespace
+
+std::string EncodeWindows1251(std::string_view utf8)
+{
+    CIconv converter("CP1251", "UTF-8");
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        pos += converter.Convert(utf8.substr(pos), out, 1);
+        if (pos == utf8.size())
+            break;
+        const CUtf8Step step = DecodeUtf8At(utf8.substr(pos));
+        out += "&#";
+        out += std::to_string(static_cast<unsigned long>(step.codePoint));
+        out += ';';
+        pos += step.length;
+    }
+    return out;
+}
+
+std::string DecodeWindows1251(std::string_view bytes)
+{
+    CIconv converter("UTF-8", "CP1251");
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        pos += converter.Convert(bytes.substr(pos), out, 3);
+        if (pos == bytes.size())
+            break;
+        out += "\xEF\xBF\xBD";
+        ++pos;
+    }
+    return out;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The plain printable copy of the report: a minimal XHTML 1.0 Strict page
+// around the report body, without the template and without the save note.
+// It declares no character set. UTF-8 in, UTF-8 out.
+std::string BuildPrintablePage(std::string_view body);
+
+// The name of the picture stored beside the printable page: the page's file
+// name up to its first "." followed by "_graf.png" ("field.htm" gives
+// "field_graf.png", "my.field.htm" gives "my_graf.png"). A name without any
+// "." gives "_graf.png".
+std::string PictureCopyName(std::string_view fileNameWithoutFolder);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "analysis/cdot.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The script that opens the graph picture alone in a new browser window.
+// Backslashes of the reference are doubled, as the script's string needs.
+std::string BuildZoomScript(std::string_view pictureReference);
+
+// The report body shared by the report page and its printable copy: the
+// problem list, the dependency table, the words about root problems and the
+// picture. Problem texts are inserted as they stand (no escaping), so mark-up
+// typed into a problem acts as mark-up. UTF-8 in, UTF-8 out.
+std::string BuildReportBody(const std::vector<std::string>& problems,
+                            const std::vector<CDot>& dots,
+                            std::string_view pictureReference);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The line of the template page after which the report body goes.
+inline constexpr std::string_view ReportMarker = "<!-- Page Content START -->";
+
+enum class TemplateSplit { Ok, MarkerNotFound, EmptyTail };
+
+struct CReportTemplateParts {
+    TemplateSplit result;
+    std::string head;
+    std::string tail;
+};
+
+// Splits the template into the head (every line up to and including the
+// first line that holds the marker anywhere) and the tail (every later line).
+// Each line is taken with "\r\n" put before it. A line ends at LF, or at the
+// end of the bytes for a last line without one; a CR right before the LF is
+// part of the line end. Works on bytes, so any ASCII-compatible encoding will
+// do. With no marker both parts are empty; with nothing after the marker line
+// the result is EmptyTail and the tail is empty.
+CReportTemplateParts SplitReportTemplate(std::string_view templateBytes);
+
+// The report page: the four pieces in this order with nothing between them.
+// All four must be in the same encoding.
+std::string AssembleReportPage(std::string_view head, std::string_view body, std::string_view note,
+                               std::string_view tail);
+
+// The note under the report body that points to the save-for-printing button (UTF-8).
+std::string ReportSaveNote();
