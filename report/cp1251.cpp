@@ -21,12 +21,40 @@ public:
 
     // Appends the conversion of the longest convertible start of `in` to
     // `out` and answers how many input bytes it took. `growth` is the most
-    // output bytes one input byte can give. Without a converter (no gconv
-    // module on the machine) only ASCII, which both sides share, is taken.
+    // output bytes one input byte can give. ASCII, which both sides share, is
+    // copied as it is: pages are mostly mark-up, and iconv is slow on it.
+    // Without a converter (no gconv module on the machine) only ASCII is taken.
     std::size_t Convert(std::string_view in, std::string& out, std::size_t growth)
     {
-        if (!Usable())
-            return CopyAscii(in, out);
+        std::size_t pos = 0;
+        while (pos < in.size()) {
+            const std::size_t asciiEnd = RunEnd(in, pos, true);
+            out.append(in.substr(pos, asciiEnd - pos));
+            pos = asciiEnd;
+            if (pos == in.size() || !Usable())
+                break;
+            const std::size_t runEnd = RunEnd(in, pos, false);
+            pos += ConvertRun(in.substr(pos, runEnd - pos), out, growth);
+            if (pos < runEnd)
+                break;
+        }
+        return pos;
+    }
+
+private:
+    bool Usable() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+
+    // Where the run of ASCII (or of non-ASCII) bytes starting at `pos` ends.
+    // A UTF-8 sequence never holds an ASCII byte, so runs never split one.
+    static std::size_t RunEnd(std::string_view in, std::size_t pos, bool ascii)
+    {
+        while (pos < in.size() && (static_cast<unsigned char>(in[pos]) < 0x80) == ascii)
+            ++pos;
+        return pos;
+    }
+
+    std::size_t ConvertRun(std::string_view in, std::string& out, std::size_t growth)
+    {
         char* inPtr = const_cast<char*>(in.data());
         std::size_t inLeft = in.size();
         while (inLeft > 0) {
@@ -41,18 +69,6 @@ public:
                 break;
         }
         return in.size() - inLeft;
-    }
-
-private:
-    bool Usable() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
-
-    static std::size_t CopyAscii(std::string_view in, std::string& out)
-    {
-        std::size_t n = 0;
-        while (n < in.size() && static_cast<unsigned char>(in[n]) < 0x80)
-            ++n;
-        out.append(in.substr(0, n));
-        return n;
     }
 
     iconv_t m_cd;
