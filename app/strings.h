@@ -7,7 +7,6 @@
 
 namespace Ids {
 // Shared numbering of texts, commands and controls.
-inline constexpr int OleInitFailed = 100;
 inline constexpr int MenuPage = 101;
 inline constexpr int CmdProblemEnter = 102;
 inline constexpr int CmdAddProblem = 103;
@@ -80,15 +79,15 @@ inline constexpr T SettingsKey = "Локальные приложения, со�
 inline constexpr T SettingsSection = "Workspace";
 inline constexpr T SettingApplicationLook = "ApplicationLook";
 inline constexpr T SettingOutlookAnimation = "OutlookAnimation";
-inline constexpr T OleInitFailed =
-    "Не удалось выполнить инициализацию OLE. Убедитесь в том, что используются правильные версии библиотек OLE.";
 inline constexpr T StatusBarFailed = "Не удалось создать строку состояния";
 inline constexpr T NavigationPaneFailed = "Не удалось создать панель навигации";
 inline constexpr T DocumentName = "Knotframe";
 inline constexpr T CannotOpenFile = "Не удается открыть файл «%1».\n%2";
-inline constexpr T CannotOpenFileCaption = "Snarlwise";
+inline constexpr T FileNotFound = "Такого файла нет.";
 inline constexpr T FileIsFolder = "Это папка, а не файл.";
+inline constexpr T FileNoAccess = "Нет прав на чтение файла.";
 inline constexpr T EditMenu = "Редактировать";
+inline constexpr T StatusPaneText = " ";
 
 // Window titles (also how work windows know one another).
 inline constexpr T ProblemEnterTitle = "Ввод Проблем";

@@ -1,0 +1,85 @@
+#include "app/knotframe.h"
+
+#include "app/aboutdlg.h"
+#include "app/knotframedoc.h"
+#include "app/mainfrm.h"
+#include "app/qtext.h"
+#include "app/strings.h"
+
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QSettings>
+#include <QTranslator>
+
+CKnotframeApp::CKnotframeApp(int& argc, char** argv) : QApplication(argc, argv)
+{
+}
+
+CKnotframeApp::~CKnotframeApp()
+{
+    ExitInstance();
+}
+
+CKnotframeApp* theApp()
+{
+    return qobject_cast<CKnotframeApp*>(QCoreApplication::instance());
+}
+
+bool CKnotframeApp::InitInstance(const QStringList& arguments)
+{
+    // Qt's own texts (dialog buttons, the fields' context menu) in Russian.
+    m_pQtTranslator = std::make_unique<QTranslator>();
+    if (m_pQtTranslator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                              QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(m_pQtTranslator.get());
+
+    // Settings live under the key text and the application title, in "Workspace".
+    setOrganizationName(Q(Text::SettingsKey));
+    setApplicationName(Q(Text::AppTitle));
+    setApplicationDisplayName(Q(Text::AppTitle));
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/snarlwise-48.png")));
+
+    m_pDocTemplate = std::make_unique<CDocTemplate>();
+
+    auto* frame = new CMainFrame(*this);
+    if (!frame->LoadFrame()) {
+        delete frame;
+        return false;
+    }
+    m_pMainFrame = frame;
+
+    if (!ProcessShellCommand(arguments)) {
+        ExitInstance();
+        return false;
+    }
+    frame->show();
+    return true;
+}
+
+bool CKnotframeApp::ProcessShellCommand(const QStringList& arguments)
+{
+    if (arguments.isEmpty()) {
+        // The document refuses to be made anew, so no window opens.
+        m_pDocTemplate->OpenNewDocument();
+        return true;
+    }
+    return m_pDocTemplate->OpenDocumentFile(arguments.constFirst(), *m_pMainFrame);
+}
+
+void CKnotframeApp::ExitInstance()
+{
+    delete m_pMainFrame;
+    m_pMainFrame = nullptr;
+    m_pDocTemplate.reset();
+    if (m_pQtTranslator)
+        removeTranslator(m_pQtTranslator.get());
+    m_pQtTranslator.reset();
+}
+
+void CKnotframeApp::OnAppAbout()
+{
+    CAboutDlg dialog(m_pMainFrame);
+    dialog.exec();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QApplication>
+
+#include <memory>
+
+class CMainFrame;
+class CDocTemplate;
+class QTranslator;
+
+// The application object: start-up, the document type and the main window.
+class CKnotframeApp : public QApplication {
+    Q_OBJECT
+public:
+    CKnotframeApp(int& argc, char** argv);
+    ~CKnotframeApp() override;
+
+    // Start-up with the given command-line arguments (program name excluded).
+    // False when start-up fails; the caller then ends with a non-zero status.
+    bool InitInstance(const QStringList& arguments);
+    // Destroys the main window and everything in it.
+    void ExitInstance();
+
+    CMainFrame* MainFrame() const { return m_pMainFrame; }
+    CDocTemplate* DocTemplate() const { return m_pDocTemplate.get(); }
+    void OnAppAbout();
+
+    unsigned int m_nAppLook = 0;
+    const bool m_bHiColorIcons = true;
+
+private:
+    bool ProcessShellCommand(const QStringList& arguments);
+
+    std::unique_ptr<QTranslator> m_pQtTranslator;
+    std::unique_ptr<CDocTemplate> m_pDocTemplate;
+    CMainFrame* m_pMainFrame = nullptr;
+};
+
+CKnotframeApp* theApp();

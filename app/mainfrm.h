@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/sharedstate.h"
+
+#include <QMainWindow>
+
+class CKnotframeApp;
+class CMainList;
+class COutlookBar;
+class CRibbonBar;
+class CTabArea;
+class QLabel;
+class QMdiSubWindow;
+class QStatusBar;
+
+// The main window: ribbon, status bar, navigation pane and the tabbed area
+// of child windows; it holds the problem field for all work windows.
+class CMainFrame : public QMainWindow, public CSharedState {
+    Q_OBJECT
+public:
+    explicit CMainFrame(CKnotframeApp& app);
+    ~CMainFrame() override;
+
+    // Builds the frame; false when a part of it cannot be made.
+    bool LoadFrame();
+
+    void OpenDependTable() override;
+    bool CreateNewChild(CWorkWindow* window, const QString& title) override;
+    QWidget* FrameWidget() override { return this; }
+
+    void AddDocumentFrame(QMdiSubWindow* frame);
+    CTabArea* TabArea() const { return m_pTabArea; }
+    void OnApplicationLook(int look);
+    void OnWindowManager();
+
+    CRibbonBar* m_wndRibbonBar = nullptr;
+    QStatusBar* m_wndStatusBar = nullptr;
+    COutlookBar* m_wndNavigationBar = nullptr;
+    CMainList* m_wndMainList = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    int OnCreate();
+    bool CreateOutlookBar(COutlookBar*& bar, int id, CMainList*& page, int width);
+    void DestroyWorkWindows();
+    void ReadWorkspace();
+    void WriteWorkspace() const;
+
+    CKnotframeApp& m_app;
+    CTabArea* m_pTabArea = nullptr;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/desktop.h"
+
+// The real desktop: Qt dialogs, the default browser and the local disk.
+class QtDesktop : public Desktop {
+public:
+    void messageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon) override;
+    QString saveFileName(QWidget* owner, const QStringList& filters, const QString& defaultSuffix) override;
+    void openInBrowser(const QString& path) override;
+
+    QString tempFolder() override;
+    bool writeFile(const QString& path, const QByteArray& bytes) override;
+    std::optional<QByteArray> readFile(const QString& path) override;
+    bool copyFile(const QString& from, const QString& to) override;
+    bool removeFile(const QString& path) override;
+};

@@ -1,0 +1,115 @@
+#include "testsupport.h"
+
+#include "platform/desktop.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QDir>
+#include <QSettings>
+
+void RecordingDesktop::messageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon)
+{
+    Message message{owner, owner != nullptr, text, caption, icon};
+    messages.append(message);
+    if (onMessage)
+        onMessage(message);
+}
+
+QString RecordingDesktop::saveFileName(QWidget*, const QStringList& filters, const QString& defaultSuffix)
+{
+    saveFilters = filters;
+    saveSuffix = defaultSuffix;
+    return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+}
+
+void RecordingDesktop::openInBrowser(const QString& path)
+{
+    browserOpened.append(path);
+}
+
+bool RecordingDesktop::writeFile(const QString& path, const QByteArray& bytes)
+{
+    if (failWrite && failWrite(path))
+        return false;
+    return QtDesktop::writeFile(path, bytes);
+}
+
+bool RecordingDesktop::copyFile(const QString& from, const QString& to)
+{
+    if (failWrite && failWrite(to))
+        return false;
+    return QtDesktop::copyFile(from, to);
+}
+
+TestEnvironment::TestEnvironment()
+{
+    QDir(m_dir.path()).mkpath(QStringLiteral("tmp"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("config"));
+    qputenv("TMPDIR", QFile::encodeName(tempBase()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path() + QStringLiteral("/config")));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path() + QStringLiteral("/config"));
+    Desktop::install(new RecordingDesktop);
+}
+
+RecordingDesktop& desktop()
+{
+    return static_cast<RecordingDesktop&>(Desktop::instance());
+}
+
+CMainFrame* startProgram(const QStringList& arguments)
+{
+    if (!theApp()->InitInstance(arguments))
+        return nullptr;
+    CMainFrame* frame = theApp()->MainFrame();
+    if (frame && !QTest::qWaitForWindowExposed(frame))
+        return nullptr;
+    return frame;
+}
+
+void stopProgram()
+{
+    if (CMainFrame* frame = theApp()->MainFrame())
+        frame->close();
+    theApp()->ExitInstance();
+    settle();
+}
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+void click(QWidget* widget, QPoint at)
+{
+    const QPoint point = at.isNull() ? widget->rect().center() : at;
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, point);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, point);
+}
+
+void doubleClick(QWidget* widget, QPoint at)
+{
+    const QPoint point = at.isNull() ? widget->rect().center() : at;
+    QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, point);
+}
+
+void whenModal(std::function<void(QWidget*)> act)
+{
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal && ++*tries < 500)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (!modal)
+            return;
+        QPointer<QWidget> guard(modal);
+        act(modal);
+        if (auto* dialog = qobject_cast<QDialog*>(guard.data()); dialog && dialog->isVisible())
+            dialog->reject();
+    });
+    timer->start(10);
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "app/knotframe.h"
+#include "app/mainfrm.h"
+#include "platform/qtdesktop.h"
+
+#include <QList>
+#include <QPoint>
+#include <QPointer>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+
+// Answers dialogs in advance and records what the program asked of the desktop;
+// files go to the real disk unless a fault is injected.
+class RecordingDesktop : public QtDesktop {
+public:
+    struct Message {
+        QPointer<QWidget> owner;
+        bool hadOwner = false;
+        QString text;
+        QString caption;
+        Icon icon = Icon::Information;
+    };
+
+    void messageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon) override;
+    QString saveFileName(QWidget* owner, const QStringList& filters, const QString& defaultSuffix) override;
+    void openInBrowser(const QString& path) override;
+    bool writeFile(const QString& path, const QByteArray& bytes) override;
+    bool copyFile(const QString& from, const QString& to) override;
+
+    QList<Message> messages;
+    // Next answers of the save dialog; an empty one cancels.
+    QStringList saveAnswers;
+    QStringList saveFilters;
+    QString saveSuffix;
+    QStringList browserOpened;
+    // Returns true for a path whose write must fail.
+    std::function<bool(const QString&)> failWrite;
+    // Runs while a message box would be up.
+    std::function<void(const Message&)> onMessage;
+};
+
+// Every test process: settings and the temporary folder in a folder of its own,
+// the recording desktop installed, the application object made.
+class TestEnvironment {
+public:
+    TestEnvironment();
+    QString root() const { return m_dir.path(); }
+    QString tempBase() const { return m_dir.path() + QStringLiteral("/tmp"); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+RecordingDesktop& desktop();
+
+// Runs start-up as the program does; null when it fails.
+CMainFrame* startProgram(const QStringList& arguments = {});
+void stopProgram();
+// Lets closed windows go.
+void settle();
+
+// Runs act on the next modal dialog once it is up (it may not return before
+// the dialog has closed); the dialog is rejected if act leaves it open.
+void whenModal(std::function<void(QWidget*)> act);
+
+// A left click as a user makes it: press and release over the widget.
+void click(QWidget* widget, QPoint at = {});
+void doubleClick(QWidget* widget, QPoint at = {});
+
+#define SNARLWISE_TEST_MAIN(TestObject)                                                                              \
+    int main(int argc, char** argv)                                                                                  \
+    {                                                                                                                \
+        TestEnvironment environment;                                                                                 \
+        CKnotframeApp app(argc, argv);                                                                               \
+        QTEST_DISABLE_KEYPAD_NAVIGATION                                                                              \
+        TestObject test;                                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                   \
+        return QTest::qExec(&test, argc, argv);                                                                      \
+    }

@@ -1,0 +1,22 @@
+# Debian packages the build, the program and the tests need; sourced by run.sh and test.sh.
+SNARLWISE_PACKAGES=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-qpa-plugins
+  libgl-dev libxkbcommon-dev
+  fonts-liberation fontconfig
+  xvfb xauth x11-utils imagemagick xdotool
+  libbenchmark-dev
+)
+
+snarlwise_install_packages() {
+  local missing=()
+  for package in "$@"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}

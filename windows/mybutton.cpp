@@ -1,0 +1,51 @@
+#include "windows/mybutton.h"
+
+#include "app/strings.h"
+#include "windows/workwindow.h"
+
+#include <QMouseEvent>
+#include <QPointer>
+
+#include <array>
+#include <utility>
+
+CMyButton::CMyButton(const QString& name, const QString& caption, const QRect& rect, QWidget* parent, int controlId)
+    : QPushButton(caption, parent), m_strName(name), m_nControlId(controlId)
+{
+    setObjectName(name);
+    setFocusPolicy(Qt::ClickFocus);
+    setGeometry(rect);
+    show();
+}
+
+int CMyButton::CommandOf(const QString& name)
+{
+    static const std::array<std::pair<const char*, int>, 7> table = {{
+        {"ADD", Ids::CmdAddProblem},
+        {"FINISH", Ids::CmdFinishInput},
+        {"TABLE", Ids::CmdBuildTable},
+        {"TAB_SWITCH", Ids::CmdSwitchWindow},
+        {"ANALYSE", Ids::CmdAnalyse},
+        {"REPORT", Ids::CmdReport},
+        {"SAVE_FOR_PRINT", Ids::CmdSaveForPrint},
+    }};
+    for (const auto& [key, command] : table) {
+        if (name == QLatin1String(key))
+            return command;
+    }
+    return 0;
+}
+
+void CMyButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The command belongs to the release as the button receives it, even
+    // off the button; the ordinary click handling follows.
+    QPointer<CMyButton> self(this);
+    if (event->button() == Qt::LeftButton) {
+        const int command = CommandOf(m_strName);
+        if (CWorkWindow* window = CWorkWindow::Of(parentWidget()); window && command != 0)
+            window->OnCommand(command);
+    }
+    if (self)
+        QPushButton::mouseReleaseEvent(event);
+}

@@ -1,0 +1,204 @@
+#include "windows/workwindow.h"
+
+#include "app/qtext.h"
+#include "app/sharedstate.h"
+#include "app/strings.h"
+#include "windows/dependtable.h"
+#include "windows/graf.h"
+#include "windows/problementer.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <functional>
+
+// The client area: paints and resizes through its window.
+class CClientArea : public QWidget {
+public:
+    CClientArea(CWorkWindow& window, QWidget* parent) : QWidget(parent), m_window(window)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        m_window.OnPaint(painter);
+    }
+    void resizeEvent(QResizeEvent*) override { m_window.clientResized(); }
+    void wheelEvent(QWheelEvent* event) override
+    {
+        // The wheel moves the thumb; the window clamps it like a drag.
+        QScrollBar* bar = m_window.ScrollBar(Qt::Vertical);
+        if (bar->isVisible())
+            QCoreApplication::sendEvent(bar, event);
+    }
+
+private:
+    CWorkWindow& m_window;
+};
+
+// Lays out the client and the two bars by hand so that the client
+// excludes exactly the bars that are shown.
+class CWorkContainer : public QWidget {
+public:
+    explicit CWorkContainer(std::function<void()> layout) : m_layout(std::move(layout)) {}
+
+protected:
+    void resizeEvent(QResizeEvent*) override { m_layout(); }
+
+private:
+    std::function<void()> m_layout;
+};
+
+CWorkWindow::CWorkWindow(CSharedState& frame) : m_frame(frame)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_container = new CWorkContainer([this] { layoutClient(); });
+    m_client = new CClientArea(*this, m_container);
+    for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+        auto* bar = new QScrollBar(orientation, m_container);
+        bar->hide();
+        bar->setRange(0, 0);
+        connect(bar, &QAbstractSlider::actionTriggered, this,
+                [this, orientation](int action) { scrollAction(orientation, action); });
+        m_bars[orientation == Qt::Vertical] = bar;
+    }
+    setWidget(m_container);
+}
+
+QRect CWorkWindow::GetClientRect() const
+{
+    return QRect(QPoint(0, 0), m_client->size());
+}
+
+bool CWorkWindow::Create()
+{
+    layoutClient();
+    if (!OnCreate())
+        return false;
+    m_bCreated = true;
+    clientResized();
+    return true;
+}
+
+void CWorkWindow::ActivateFrame()
+{
+    show();
+    if (QMdiArea* area = mdiArea())
+        area->setActiveSubWindow(this);
+}
+
+void CWorkWindow::DestroyWindow()
+{
+    delete this;
+}
+
+void CWorkWindow::OnCommand(int command)
+{
+    if (command == Ids::CmdSwitchWindow)
+        OnSwitchWindow();
+}
+
+void CWorkWindow::OnSwitchWindow()
+{
+    const QString title = windowTitle();
+    CWorkWindow* target = nullptr;
+    if (title == Q(Text::ProblemEnterTitle))
+        target = m_frame.m_pDependTable;
+    else if (title == Q(Text::DependTableTitle))
+        target = m_frame.m_pGraf;
+    else if (title == Q(Text::GrafTitle))
+        target = m_frame.m_pProblemEnter;
+    if (target)
+        target->ActivateFrame();
+}
+
+QScrollBar* CWorkWindow::ScrollBar(Qt::Orientation orientation) const
+{
+    return m_bars[orientation == Qt::Vertical];
+}
+
+CWorkWindow* CWorkWindow::Of(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget()) {
+        if (auto* window = qobject_cast<CWorkWindow*>(w))
+            return window;
+    }
+    return nullptr;
+}
+
+void CWorkWindow::OnSize(int, int)
+{
+}
+
+void CWorkWindow::OnPaint(QPainter& painter)
+{
+    painter.fillRect(GetClientRect(), palette().color(QPalette::Base));
+}
+
+void CWorkWindow::OnClose()
+{
+}
+
+void CWorkWindow::OnScroll(Qt::Orientation, QAbstractSlider::SliderAction, int)
+{
+}
+
+void CWorkWindow::SetScrollInfo(Qt::Orientation orientation, int maximum, int page, int position)
+{
+    QScrollBar* bar = ScrollBar(orientation);
+    const bool shown = page > 0 && maximum >= page;
+    bar->setRange(0, shown ? maximum - page + 1 : 0);
+    bar->setPageStep(shown ? page : 0);
+    SetScrollPos(orientation, position);
+    bar->setVisible(shown);
+}
+
+void CWorkWindow::SetScrollPos(Qt::Orientation orientation, int position)
+{
+    QScrollBar* bar = ScrollBar(orientation);
+    m_barPos[orientation == Qt::Vertical] = position;
+    bar->setSliderPosition(position);
+}
+
+void CWorkWindow::closeEvent(QCloseEvent* event)
+{
+    OnClose();
+    QMdiSubWindow::closeEvent(event);
+}
+
+void CWorkWindow::clientResized()
+{
+    if (!m_bCreated)
+        return;
+    OnSize(m_client->width(), m_client->height());
+    // A bar that came or went changes the client size: that is a resize too.
+    layoutClient();
+}
+
+void CWorkWindow::layoutClient()
+{
+    QScrollBar* horizontal = ScrollBar(Qt::Horizontal);
+    QScrollBar* vertical = ScrollBar(Qt::Vertical);
+    const int width = m_container->width();
+    const int height = m_container->height();
+    const int barWidth = vertical->isVisibleTo(m_container) ? vertical->sizeHint().width() : 0;
+    const int barHeight = horizontal->isVisibleTo(m_container) ? horizontal->sizeHint().height() : 0;
+    vertical->setGeometry(width - barWidth, 0, barWidth, height - barHeight);
+    horizontal->setGeometry(0, height - barHeight, width - barWidth, barHeight);
+    m_client->setGeometry(0, 0, qMax(0, width - barWidth), qMax(0, height - barHeight));
+}
+
+void CWorkWindow::scrollAction(Qt::Orientation orientation, int action)
+{
+    QScrollBar* bar = ScrollBar(orientation);
+    OnScroll(orientation, static_cast<QAbstractSlider::SliderAction>(action), bar->sliderPosition());
+    // The window alone decides where the thumb stands.
+    bar->setSliderPosition(m_barPos[orientation == Qt::Vertical]);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QAbstractSlider>
+#include <QMdiSubWindow>
+
+class CSharedState;
+class QPainter;
+class QScrollBar;
+
+// A work window: a child of the main frame's tabbed area whose client area
+// holds its controls at fixed pixel places, with scroll bars it drives itself.
+class CWorkWindow : public QMdiSubWindow {
+    Q_OBJECT
+public:
+    explicit CWorkWindow(CSharedState& frame);
+
+    CSharedState& GetParentFrame() const { return m_frame; }
+    // The widget that holds the controls; its rectangle is the client area.
+    QWidget* Client() const { return m_client; }
+    QRect GetClientRect() const;
+
+    // Runs the window's own creation, then the resize that follows it.
+    bool Create();
+    // Shows the window and makes its tab the active one.
+    void ActivateFrame();
+    // Removes the window at once, without its close handling.
+    void DestroyWindow();
+
+    // Commands raised by the window's buttons.
+    virtual void OnCommand(int command);
+    void OnSwitchWindow();
+
+    QScrollBar* ScrollBar(Qt::Orientation orientation) const;
+
+    // The work window that holds a widget, or null.
+    static CWorkWindow* Of(QWidget* widget);
+
+protected:
+    virtual bool OnCreate() = 0;
+    virtual void OnSize(int width, int height);
+    virtual void OnPaint(QPainter& painter);
+    // The user closes the window.
+    virtual void OnClose();
+    // A request from a scroll bar; thumbPosition is where the user dragged the thumb.
+    virtual void OnScroll(Qt::Orientation orientation, QAbstractSlider::SliderAction action, int thumbPosition);
+
+    // Range 0 … maximum with the given page, as the desktop's scroll bars count;
+    // a page of 0 hides the bar. The client area excludes a shown bar.
+    void SetScrollInfo(Qt::Orientation orientation, int maximum, int page, int position);
+    void SetScrollPos(Qt::Orientation orientation, int position);
+
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    friend class CClientArea;
+    void clientResized();
+    void layoutClient();
+    void scrollAction(Qt::Orientation orientation, int action);
+
+    CSharedState& m_frame;
+    QWidget* m_container = nullptr;
+    QWidget* m_client = nullptr;
+    QScrollBar* m_bars[2] = {};
+    int m_barPos[2] = {};
+    bool m_bCreated = false;
+};
