@@ -1,0 +1,19 @@
+#pragma once
+
+#include "analysis/cdot.h"
+
+#include <QRect>
+#include <QStringList>
+
+#include <vector>
+
+class QWidget;
+
+// REPORT: the picture of the graph, the report page from the built-in
+// template, the page opened in the browser. True when the page was written
+// and handed to the browser. grafClient is the graph window's client area.
+bool OnReport(QWidget& grafClient, const QRect& graphArea, const QStringList& problems, const std::vector<CDot>& dots);
+
+// SAVE_FOR_PRINT: a plain page with the report body and the picture beside it,
+// where the user chooses.
+void OnSaveForPrint(QWidget& grafClient, const QStringList& problems, const std::vector<CDot>& dots);

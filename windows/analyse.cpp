@@ -1,0 +1,5 @@
+#include "windows/analyse.h"
+
+void OnAnalyse(CDependTable*)
+{
+}
