@@ -13,7 +13,9 @@ std::string BuildZoomScript(std::string_view pictureReference);
 // The report body shared by the report page and its printable copy: the
 // problem list, the dependency table, the words about root problems and the
 // picture. Problem texts are inserted as they stand (no escaping), so mark-up
-// typed into a problem acts as mark-up. UTF-8 in, UTF-8 out.
+// typed into a problem acts as mark-up, except that a bare LF (a line break
+// typed into the problem) becomes CR LF, the line end of every written file.
+// UTF-8 in, UTF-8 out.
 std::string BuildReportBody(const std::vector<std::string>& problems,
                             const std::vector<CDot>& dots,
                             std::string_view pictureReference);
