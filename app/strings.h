@@ -181,3 +181,9 @@ inline constexpr T WindowsDialogActivate = "&Активировать";
 inline constexpr T WindowsDialogClose = "&Закрыть окна";
 inline constexpr T WindowsDialogOk = "ОК";
 } // namespace Text
+
+// Graph window: control identifiers of its buttons.
+namespace Ids {
+inline constexpr int CtlGrafSwitchButton = 106;
+inline constexpr int CtlGrafReportButton = 114;
+} // namespace Ids
