@@ -187,3 +187,11 @@ namespace Ids {
 inline constexpr int CtlGrafSwitchButton = 106;
 inline constexpr int CtlGrafReportButton = 114;
 } // namespace Ids
+
+// Navigation pane: caption buttons.
+namespace Text {
+inline constexpr T NavAutoHide = "Автоматически скрывать";
+inline constexpr T NavDock = "Закрепить";
+inline constexpr T NavFloat = "Плавающая панель";
+inline constexpr T NavDockBack = "Пристыковать";
+} // namespace Text
