@@ -195,3 +195,90 @@ inline constexpr T NavDock = "Закрепить";
 inline constexpr T NavFloat = "Плавающая панель";
 inline constexpr T NavDockBack = "Пристыковать";
 } // namespace Text
+
+// ---- Ribbon, status bar, looks and workspace ----
+namespace Ids {
+inline constexpr int MenuWindows = 152;    // drop-down of the "Окна" button
+inline constexpr int MenuStyles = 200;     // drop-down of the style button
+} // namespace Ids
+
+namespace Text {
+// Texts with a key tip keep it after "\n", as in the string table.
+inline constexpr T RibbonFile = "Файл";
+inline constexpr T RibbonMainButton = "\nf";
+inline constexpr T RibbonNew = "&Создать";
+inline constexpr T RibbonOpen = "&Открыть...";
+inline constexpr T RibbonSave = "&Сохранить";
+inline constexpr T RibbonSaveAs = "Сохранить &как...";
+inline constexpr T RibbonPrint = "Печать";
+inline constexpr T RibbonPrintKeys = "p";
+inline constexpr T RibbonPrintMenuKeys = "w";
+inline constexpr T RibbonPrintLabel = "Предварительный просмотр и печать документа";
+inline constexpr T RibbonQuickPrint = "&Быстрая печать";
+inline constexpr T RibbonPrintPreview = "Пред&варительный просмотр";
+inline constexpr T RibbonPrintSetup = "Настройка пе&чати";
+inline constexpr T RibbonClose = "&Закрыть";
+inline constexpr T RibbonRecent = "Последние документы";
+inline constexpr T RibbonExit = "В&ыход";
+inline constexpr T RibbonHome = "&Домашняя страница";
+inline constexpr T RibbonPanelClipboard = "Буфер обмена\nd";
+inline constexpr T RibbonPaste = "Вставить\nv";
+inline constexpr T RibbonCut = "Вырезать\nx";
+inline constexpr T RibbonCopy = "Копировать\nc";
+inline constexpr T RibbonSelectAll = "Выделить все\na";
+inline constexpr T RibbonPanelView = "Вид";
+inline constexpr T RibbonStatusBar = "Строка состояния";
+inline constexpr T RibbonPanelWindow = "Окно\nw";
+inline constexpr T RibbonWindows = "Окна\ni";
+inline constexpr T RibbonNewWindow = "&Новое окно";
+inline constexpr T RibbonStyle = "Стиль";
+inline constexpr T RibbonStyleTip = "Изменить стиль оформления";
+inline constexpr T RibbonStyleDescription = "Выберите одну из тем Office 2007";
+inline constexpr T RibbonAbout = "\na";
+inline constexpr T RibbonAboutTip = "О программе";
+
+// What each command does, shown under its name in tooltips and in the print menu.
+inline constexpr T PromptNew = "Создание нового документа";
+inline constexpr T PromptOpen = "Открытие существующего документа";
+inline constexpr T PromptClose = "Закрытие активного документа";
+inline constexpr T PromptSave = "Сохранение активного документа";
+inline constexpr T PromptSaveAs = "Сохранение активного документа под новым именем";
+inline constexpr T PromptPrint = "Печать активного документа";
+inline constexpr T PromptQuickPrint = "Печать активного документа с использованием текущих параметров";
+inline constexpr T PromptPrintPreview = "Отображение полных страниц";
+inline constexpr T PromptPrintSetup = "Изменение параметров принтера и печати";
+inline constexpr T PromptPaste = "Вставка содержимого буфера обмена";
+inline constexpr T PromptCut = "Удаление выделенного фрагмента и его помещение в буфер обмена";
+inline constexpr T PromptCopy = "Копирование выделенного фрагмента и его помещение в буфер обмена";
+inline constexpr T PromptSelectAll = "Выделение всего документа";
+inline constexpr T PromptStatusBar = "Показать или скрыть строку состояния";
+inline constexpr T PromptWindows = "Список открытых окон";
+inline constexpr T PromptNewWindow = "Открытие другого окна для активного документа";
+inline constexpr T PromptAbout = "Вывод сведений о программе, ее версии и авторских правах";
+inline constexpr T PromptExit = "Выход из приложения";
+
+// Quick-access commands.
+inline constexpr T QuickAccessCustomize = "Настройка панели быстрого доступа";
+inline constexpr T QuickAccessAdd = "Добавить на панель быстрого доступа";
+inline constexpr T QuickAccessRemove = "Удалить с панели быстрого доступа";
+
+// Looks: menu 200 and the full list of menus 128 and 130.
+inline constexpr T StyleMenuBlue = "Office 2007 (&голубой стиль)";
+inline constexpr T StyleMenuBlack = "Office 2007 (ч&ерный стиль)";
+inline constexpr T StyleMenuSilver = "Office 2007 (&серебристый стиль)";
+inline constexpr T StyleMenuAqua = "Office 2007 (&зеленовато-голубой стиль)";
+inline constexpr T LookMenu = "&Стиль приложения";
+inline constexpr T LookWindows2000 = "Windows &2000";
+inline constexpr T LookOfficeXP = "Office &XP";
+inline constexpr T LookWindowsXP = "&Windows XP";
+inline constexpr T LookOffice2003 = "Office 200&3";
+inline constexpr T LookVS2005 = "Visual Studio.NET 200&5";
+inline constexpr T LookBlue = "&Голубой стиль";
+inline constexpr T LookBlack = "Ч&ерный стиль";
+inline constexpr T LookSilver = "&Серебристый стиль";
+inline constexpr T LookAqua = "&Зеленовато-голубой стиль";
+
+// Workspace values beside the window geometry.
+inline constexpr T WorkspaceQuickAccess = "QuickAccess";
+inline constexpr T WorkspaceStatusBar = "StatusBar";
+} // namespace Text
