@@ -1,0 +1,152 @@
+#include "testsupport.h"
+
+#include "app/qtext.h"
+#include "app/strings.h"
+#include "app/tabarea.h"
+#include "windows/analyse.h"
+#include "windows/dependtable.h"
+#include "windows/graf.h"
+#include "windows/problementer.h"
+
+#include <QMdiSubWindow>
+
+#include <algorithm>
+
+namespace {
+
+CMainFrame* startWithTable(int problemCount)
+{
+    CMainFrame* frame = startProgram();
+    if (!frame)
+        return nullptr;
+    for (int k = 1; k <= problemCount; ++k)
+        frame->m_Problems.append(QStringLiteral("problem %1").arg(k));
+    frame->OpenDependTable();
+    return frame;
+}
+
+qsizetype grafWindowCount(CMainFrame* frame)
+{
+    const QList<QMdiSubWindow*> windows = frame->TabArea()->subWindowList();
+    return std::ranges::count_if(windows, [](QMdiSubWindow* w) { return qobject_cast<CGraf*>(w) != nullptr; });
+}
+
+} // namespace
+
+class AnalyseTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        stopProgram();
+        desktop().messages.clear();
+    }
+
+    void untouchedTable_oneZeroEntryPerCell_inRowOrder()
+    {
+        CMainFrame* frame = startWithTable(4);
+        QVERIFY(frame && frame->m_pDependTable);
+        OnAnalyse(frame->m_pDependTable);
+        CGraf* graf = frame->m_pGraf;
+        QVERIFY(graf);
+        QCOMPARE(graf->windowTitle(), Q(Text::GrafTitle));
+        QCOMPARE(frame->TabArea()->activeSubWindow(), graf);
+        const std::vector<CDot> expected{{2, 1, 0}, {3, 1, 0}, {3, 2, 0}, {4, 1, 0}, {4, 2, 0}, {4, 3, 0}};
+        QVERIFY(frame->m_Dots == expected);
+        QVERIFY(desktop().messages.isEmpty());
+    }
+
+    void analysingTwice_replacesListAndWindow()
+    {
+        CMainFrame* frame = startWithTable(3);
+        QVERIFY(frame);
+        OnAnalyse(frame->m_pDependTable);
+        QPointer<CGraf> first = frame->m_pGraf;
+        OnAnalyse(frame->m_pDependTable);
+        settle();
+        QVERIFY(!first);
+        QVERIFY(frame->m_pGraf);
+        QCOMPARE(frame->m_Dots.size(), std::size_t(3));
+        QCOMPARE(grafWindowCount(frame), 1);
+        QCOMPARE(frame->TabArea()->activeSubWindow(), frame->m_pGraf);
+    }
+
+    void oneProblem_graphOpensWithNoEntry()
+    {
+        CMainFrame* frame = startWithTable(1);
+        QVERIFY(frame);
+        OnAnalyse(frame->m_pDependTable);
+        QVERIFY(frame->m_pGraf);
+        QVERIFY(frame->m_Dots.empty());
+    }
+
+    void noTable_saysSo_graphAndListKept_data()
+    {
+        QTest::addColumn<bool>("withSubject");
+        QTest::newRow("no table window: no owner") << false;
+        QTest::newRow("table not recorded: owned by the table") << true;
+    }
+
+    void noTable_saysSo_graphAndListKept()
+    {
+        QFETCH(bool, withSubject);
+        CMainFrame* frame = startWithTable(2);
+        QVERIFY(frame);
+        CDependTable* table = frame->m_pDependTable;
+        OnAnalyse(table);
+        CGraf* graf = frame->m_pGraf;
+        const std::vector<CDot> collected = frame->m_Dots;
+        if (withSubject)
+            frame->m_bDependTableOpen = false;
+
+        OnAnalyse(withSubject ? table : nullptr);
+        QCOMPARE(desktop().messages.size(), 1);
+        const RecordingDesktop::Message& message = desktop().messages.constFirst();
+        QCOMPARE(message.text, QStringLiteral("Отсутствует таблица зависимостей"));
+        QCOMPARE(message.caption, QStringLiteral("Сообщение"));
+        QCOMPARE(message.icon, Desktop::Icon::Information);
+        QCOMPARE(message.hadOwner, withSubject);
+        if (withSubject)
+            QCOMPARE(message.owner.data(), table);
+        QCOMPARE(frame->m_pGraf, graf);
+        QVERIFY(frame->m_Dots == collected);
+        QCOMPARE(grafWindowCount(frame), 1);
+    }
+
+    void entryWindowOpen_graphStillEndsActive()
+    {
+        CMainFrame* frame = startProgram();
+        QVERIFY(frame);
+        QVERIFY(frame->CreateNewChild(new CProblemEnteR(*frame), Q(Text::ProblemEnterTitle)));
+        frame->m_Problems = {QStringLiteral("a"), QStringLiteral("b")};
+        frame->OpenDependTable();
+        QList<QMdiSubWindow*> activated;
+        const QObject listening;
+        connect(frame->TabArea(), &QMdiArea::subWindowActivated, &listening,
+                [&activated](QMdiSubWindow* window) { activated.append(window); });
+        OnAnalyse(frame->m_pDependTable);
+        QVERIFY(activated.size() >= 2);
+        QCOMPARE(activated.mid(activated.size() - 2),
+                 (QList<QMdiSubWindow*>{frame->m_pProblemEnter, frame->m_pGraf}));
+        QCOMPARE(frame->TabArea()->activeSubWindow(), frame->m_pGraf);
+    }
+
+    void entryWindowClosed_analysisStillWorks()
+    {
+        CMainFrame* frame = startProgram();
+        QVERIFY(frame);
+        QVERIFY(frame->CreateNewChild(new CProblemEnteR(*frame), Q(Text::ProblemEnterTitle)));
+        frame->m_Problems = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+        frame->OpenDependTable();
+        QVERIFY(frame->m_pProblemEnter->close());
+        settle();
+        QVERIFY(!frame->m_pProblemEnter);
+        OnAnalyse(frame->m_pDependTable);
+        QVERIFY(frame->m_pGraf);
+        QCOMPARE(frame->m_Dots.size(), std::size_t(3));
+        QCOMPARE(frame->TabArea()->activeSubWindow(), frame->m_pGraf);
+    }
+};
+
+SNARLWISE_TEST_MAIN(AnalyseTest)
+#include "tst_analyse.moc"

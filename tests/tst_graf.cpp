@@ -1,0 +1,302 @@
+#include "testsupport.h"
+
+#include "app/qtext.h"
+#include "app/strings.h"
+#include "app/tabarea.h"
+#include "windows/analyse.h"
+#include "windows/graf.h"
+#include "windows/mybutton.h"
+#include "windows/problementer.h"
+#include "windows/workwindow.h"
+
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <algorithm>
+#include <vector>
+
+Q_DECLARE_METATYPE(std::vector<CDot>)
+
+namespace {
+
+const QRgb Red = qRgb(255, 0, 0);
+const QRgb Black = qRgb(0, 0, 0);
+
+// A window with nothing in it, to measure what client a maximized work window gets.
+class CProbeWindow : public CWorkWindow {
+public:
+    using CWorkWindow::CWorkWindow;
+
+protected:
+    bool OnCreate() override { return true; }
+};
+
+// Resizes the main frame until a work window's client area is the given size.
+bool sizeWorkClients(CMainFrame* frame, QSize size)
+{
+    auto* probe = new CProbeWindow(*frame);
+    if (!frame->CreateNewChild(probe, QStringLiteral("probe")))
+        return false;
+    for (int tries = 0; tries < 5 && probe->Client()->size() != size; ++tries) {
+        frame->resize(frame->size() + size - probe->Client()->size());
+        QTest::qWait(20);
+    }
+    const bool sized = probe->Client()->size() == size;
+    probe->DestroyWindow();
+    return sized;
+}
+
+void setProblemCount(CMainFrame* frame, int count)
+{
+    frame->m_Problems.clear();
+    for (int k = 1; k <= count; ++k)
+        frame->m_Problems.append(QStringLiteral("problem %1").arg(k));
+}
+
+// A graph window as the analysis leaves it: created, then given the entries.
+CGraf* openGraf(CMainFrame* frame, int problemCount, const std::vector<CDot>& dots)
+{
+    setProblemCount(frame, problemCount);
+    auto* graf = new CGraf(*frame);
+    if (!frame->CreateNewChild(graf, Q(Text::GrafTitle)))
+        return nullptr;
+    frame->m_Dots = dots;
+    return graf;
+}
+
+QImage paint(CGraf* graf)
+{
+    return graf->Client()->grab().toImage();
+}
+
+QRgb windowColour(CGraf* graf)
+{
+    return graf->palette().color(QPalette::Base).rgb();
+}
+
+QPoint at(CPoint point)
+{
+    return QPoint(point.x, point.y);
+}
+
+// A line 2 pixels wide meets at least one pixel of the 3 x 3 square round a point on it.
+bool colourNear(const QImage& image, QPoint point, QRgb colour)
+{
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (image.pixel(point + QPoint(dx, dy)) == colour)
+                return true;
+        }
+    }
+    return false;
+}
+
+// A point of the segment that no vertex covers, or a null point.
+QPoint freePointOn(CPoint from, CPoint to, const std::vector<CPoint>& vertices)
+{
+    for (double share : {0.5, 0.35, 0.65}) {
+        const QPoint point(from.x + qRound((to.x - from.x) * share), from.y + qRound((to.y - from.y) * share));
+        const bool covered = std::ranges::any_of(vertices, [point](CPoint v) {
+            return QLineF(point, at(v)).length() < 16;
+        });
+        if (!covered)
+            return point;
+    }
+    return {};
+}
+
+CMyButton* button(CGraf* graf, const char* name)
+{
+    return graf->Client()->findChild<CMyButton*>(QLatin1String(name));
+}
+
+} // namespace
+
+class GrafTest : public QObject {
+    Q_OBJECT
+private:
+    CMainFrame* m_pFrame = nullptr;
+
+private slots:
+    void init()
+    {
+        m_pFrame = startProgram();
+        QVERIFY(m_pFrame);
+        QVERIFY2(sizeWorkClients(m_pFrame, QSize(1000, 700)), "the work window client could not be made 1000 x 700");
+    }
+    void cleanup()
+    {
+        stopProgram();
+        desktop().messages.clear();
+    }
+
+    void paint_rootProblemsAndTheirArcsInRed_data()
+    {
+        QTest::addColumn<int>("problemCount");
+        QTest::addColumn<std::vector<CDot>>("dots");
+        QTest::addColumn<QList<int>>("roots");
+        QTest::newRow("one problem, no arc") << 1 << std::vector<CDot>{} << QList<int>{};
+        QTest::newRow("no influence") << 3 << std::vector<CDot>{{2, 1, 0}, {3, 1, 0}, {3, 2, 0}} << QList<int>{};
+        QTest::newRow("problem 2 drives 1 and 3")
+            << 3 << std::vector<CDot>{{2, 1, 1}, {3, 1, 0}, {2, 3, 1}} << QList<int>{2};
+        QTest::newRow("out-degrees 3, 2, 1, 0: black arc beside red ones")
+            << 4 << std::vector<CDot>{{1, 2, 1}, {1, 3, 1}, {1, 4, 1}, {2, 3, 1}, {2, 4, 1}, {3, 4, 1}}
+            << QList<int>{1, 2};
+    }
+
+    void paint_rootProblemsAndTheirArcsInRed()
+    {
+        QFETCH(int, problemCount);
+        QFETCH(std::vector<CDot>, dots);
+        QFETCH(QList<int>, roots);
+        CGraf* graf = openGraf(m_pFrame, problemCount, dots);
+        QVERIFY(graf);
+        const QImage image = paint(graf);
+        const std::vector<CPoint>& points = graf->Points();
+        QCOMPARE(points.size(), std::size_t(problemCount));
+
+        for (int k = 1; k <= problemCount; ++k) {
+            const QPoint centre = at(points[std::size_t(k - 1)]);
+            const QRgb fill = roots.contains(k) ? Red : windowColour(graf);
+            // Beside the number, and behind it where the glyph leaves room.
+            QVERIFY2(image.pixel(centre + QPoint(-7, 0)) == fill, qPrintable(QStringLiteral("fill of vertex %1").arg(k)));
+            QVERIFY2(image.pixel(centre + QPoint(0, -7)) == fill,
+                     qPrintable(QStringLiteral("number background of vertex %1").arg(k)));
+            QVERIFY2(colourNear(image, centre + QPoint(0, -12), Black),
+                     qPrintable(QStringLiteral("outline of vertex %1").arg(k)));
+        }
+        for (auto dot = dots.begin(); dot != dots.end(); ++dot) {
+            if (dot->m_nFlag == 0)
+                continue;
+            const QRgb colour = roots.contains(dot->m_nFirst) ? Red : Black;
+            const CPoint from = points[std::size_t(dot->m_nFirst - 1)];
+            const CPoint to = points[std::size_t(dot->m_nSecond - 1)];
+            const QString arc = QStringLiteral("arc %1 -> %2").arg(dot->m_nFirst).arg(dot->m_nSecond);
+            const QPoint onArc = freePointOn(from, to, points);
+            QVERIFY2(!onArc.isNull(), qPrintable(arc + QStringLiteral(" lies under vertices")));
+            QVERIFY2(colourNear(image, onArc, colour), qPrintable(arc));
+            // A later arc into the same vertex from nearly the same side covers this mark.
+            const QPoint mark = at(ArcGeometry(from, to).markCentre);
+            const bool covered = std::any_of(dot + 1, dots.end(), [&](const CDot& later) {
+                return later.m_nFlag != 0 && later.m_nSecond == dot->m_nSecond
+                    && QLineF(mark, at(ArcGeometry(points[std::size_t(later.m_nFirst - 1)], to).markCentre)).length() < 10;
+            });
+            if (!covered)
+                QVERIFY2(colourNear(image, mark, colour), qPrintable(arc + QStringLiteral(" mark")));
+        }
+    }
+
+    void buttons_placedByWidth_resizeMovesOnlyReportAndSave()
+    {
+        CGraf* graf = openGraf(m_pFrame, 3, {});
+        QVERIFY(graf);
+        QCOMPARE(button(graf, "TAB_SWITCH")->geometry(), QRect(5, 5, 195, 20));
+        QCOMPARE(button(graf, "REPORT")->geometry(), QRect(500, 120, 130, 20));
+        QCOMPARE(button(graf, "SAVE_FOR_PRINT")->geometry(), QRect(650, 120, 130, 20));
+        QCOMPARE(button(graf, "SAVE_FOR_PRINT"), graf->m_pBtnSave);
+        QCOMPARE(button(graf, "TAB_SWITCH")->text(), Q(Text::BtnSwitch));
+        QCOMPARE(button(graf, "REPORT")->text(), Q(Text::BtnReport));
+        QCOMPARE(graf->m_pBtnSave->text(), Q(Text::BtnSaveForPrint));
+        QVERIFY(button(graf, "REPORT")->isEnabled());
+        QVERIFY(!graf->m_pBtnSave->isEnabled());
+        paint(graf);
+        QCOMPARE(graf->m_rcGraphArea, QRect(200, 0, 600, 700));
+        const std::vector<CPoint> placed = graf->Points();
+
+        m_pFrame->resize(m_pFrame->size() + QSize(201, -100));
+        QTRY_COMPARE(graf->Client()->size(), QSize(1201, 600));
+        QCOMPARE(button(graf, "TAB_SWITCH")->geometry(), QRect(5, 5, 195, 20));
+        QCOMPARE(button(graf, "REPORT")->geometry(), QRect(600, 120, 130, 20));
+        QCOMPARE(button(graf, "SAVE_FOR_PRINT")->geometry(), QRect(750, 120, 130, 20));
+        paint(graf);
+        QCOMPARE(graf->m_rcGraphArea, QRect(300, 0, 600, 600));
+        QVERIFY(graf->Points() == placed);
+    }
+
+    void legend_cutToItsBox()
+    {
+        QVERIFY(sizeWorkClients(m_pFrame, QSize(300, 400)));
+        CGraf* graf = openGraf(m_pFrame, 0, {});
+        QVERIFY(graf);
+        const QImage image = paint(graf);
+        // Its lines are wider than the window: centred, they would reach x = 0.
+        bool inked = false;
+        for (int y = 50; y < 150; ++y) {
+            for (int x = 0; x < 10; ++x)
+                QVERIFY2(image.pixel(x, y) == windowColour(graf), qPrintable(QStringLiteral("ink at %1, %2").arg(x).arg(y)));
+            for (int x = 10; x < 300 && !inked; ++x)
+                inked = image.pixel(x, y) == Black;
+        }
+        QVERIFY(inked);
+    }
+
+    void newGraph_startsWithSaveDisabled()
+    {
+        setProblemCount(m_pFrame, 3);
+        m_pFrame->OpenDependTable();
+        OnAnalyse(m_pFrame->m_pDependTable);
+        QVERIFY(m_pFrame->m_pGraf);
+        m_pFrame->m_pGraf->m_pBtnSave->setEnabled(true);
+        OnAnalyse(m_pFrame->m_pDependTable);
+        QVERIFY(m_pFrame->m_pGraf);
+        QVERIFY(!m_pFrame->m_pGraf->m_pBtnSave->isEnabled());
+    }
+
+    void close_clearsRecordAndKeepsDots()
+    {
+        setProblemCount(m_pFrame, 3);
+        m_pFrame->OpenDependTable();
+        OnAnalyse(m_pFrame->m_pDependTable);
+        const std::vector<CDot> collected = m_pFrame->m_Dots;
+        QCOMPARE(collected.size(), std::size_t(3));
+        QVERIFY(m_pFrame->m_pGraf->close());
+        settle();
+        QVERIFY(!m_pFrame->m_pGraf);
+        QVERIFY(m_pFrame->m_Dots == collected);
+        QCOMPARE(m_pFrame->TabArea()->subWindowList().size(), 1);
+    }
+
+    void tabSwitch_bringsEntryWindowForward()
+    {
+        QVERIFY(m_pFrame->CreateNewChild(new CProblemEnteR(*m_pFrame), Q(Text::ProblemEnterTitle)));
+        CGraf* graf = openGraf(m_pFrame, 2, {});
+        QVERIFY(graf);
+        graf->ActivateFrame();
+        click(button(graf, "TAB_SWITCH"));
+        QCOMPARE(m_pFrame->TabArea()->activeSubWindow(), m_pFrame->m_pProblemEnter);
+    }
+
+    void problemsAdded_placedAtNextPaint_oldVerticesStay()
+    {
+        CGraf* graf = openGraf(m_pFrame, 2, {{2, 1, 1}});
+        QVERIFY(graf);
+        paint(graf);
+        const std::vector<CPoint> before = graf->Points();
+        QCOMPARE(before.size(), std::size_t(2));
+        m_pFrame->m_Problems.append(QStringLiteral("problem 3"));
+        const QImage image = paint(graf);
+        const std::vector<CPoint>& after = graf->Points();
+        QCOMPARE(after.size(), std::size_t(3));
+        QVERIFY(std::equal(before.begin(), before.end(), after.begin()));
+        QVERIFY(colourNear(image, at(after[2]) + QPoint(0, -12), Black));
+        QCOMPARE(image.pixel(at(after[1]) + QPoint(-7, 0)), Red);
+    }
+
+    void entriesWithoutVertex_skipped()
+    {
+        // The list was cut to one problem before the first paint: arcs from 2 have no ends.
+        CGraf* graf = openGraf(m_pFrame, 3, {{2, 1, 1}, {3, 1, 0}, {2, 3, 1}});
+        QVERIFY(graf);
+        setProblemCount(m_pFrame, 1);
+        const QImage image = paint(graf);
+        QCOMPARE(graf->Points().size(), std::size_t(1));
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                QVERIFY2(image.pixel(x, y) != Red, "a red pixel");
+        }
+    }
+};
+
+SNARLWISE_TEST_MAIN(GrafTest)
+#include "tst_graf.moc"
