@@ -1,10 +1,133 @@
 #include "report/report.h"
 
-bool OnReport(QWidget&, const QRect&, const QStringList&, const std::vector<CDot>&)
+#include "app/qtext.h"
+#include "app/strings.h"
+#include "platform/desktop.h"
+#include "report/cp1251.h"
+#include "report/printpage.h"
+#include "report/reportbody.h"
+#include "report/reporttemplate.h"
+#include "report/screenshot.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QWidget>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+const QString ScreenshotName = QStringLiteral("screenshot.png");
+const QString TemplateCopyName = QStringLiteral("tmp.htm");
+const QString ReportName = QStringLiteral("Report.htm");
+
+// Messages belong to the graph window that holds the client area.
+QWidget* Owner(QWidget& client)
 {
-    return false;
+    for (QWidget* widget = &client; widget; widget = widget->parentWidget()) {
+        if (auto* window = qobject_cast<QMdiSubWindow*>(widget))
+            return window;
+    }
+    return client.window();
 }
 
-void OnSaveForPrint(QWidget&, const QStringList&, const std::vector<CDot>&)
+void ShowError(QWidget& client, const QString& text)
 {
+    Desktop::instance().messageBox(Owner(client), text, Q(Text::ErrorCaption), Desktop::Icon::Error);
+}
+
+std::vector<std::string> Utf8Texts(const QStringList& problems)
+{
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<std::size_t>(problems.size()));
+    for (const QString& problem : problems)
+        texts.push_back(problem.toStdString());
+    return texts;
+}
+
+QByteArray Bytes(const std::string& text)
+{
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::string_view View(const QByteArray& bytes)
+{
+    return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+} // namespace
+
+bool LoadReportTemplate(const QString& tempFolder)
+{
+    if (tempFolder.isEmpty())
+        return false;
+    QFile resource(QStringLiteral(":/report/template.htm"));
+    if (!resource.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = resource.readAll();
+    if (bytes.isEmpty())
+        return false;
+    return Desktop::instance().writeFile(tempFolder + TemplateCopyName, bytes);
+}
+
+bool OnReport(QWidget& grafClient, const QRect& graphArea, const QStringList& problems, const std::vector<CDot>& dots)
+{
+    Desktop& desktop = Desktop::instance();
+    const QString temp = desktop.tempFolder();
+    const QString picture = temp + ScreenshotName;
+    // A refused private folder gets no picture: the bare name would land in the working folder.
+    if (!temp.isEmpty())
+        CScreenshot().Capture(picture, &grafClient, graphArea);
+    if (!LoadReportTemplate(temp)) {
+        ShowError(grafClient, Q(Text::TemplateLoadFailed));
+        return false;
+    }
+
+    const QString templateCopy = temp + TemplateCopyName;
+    const std::optional<QByteArray> templateBytes = desktop.readFile(templateCopy);
+    if (!templateBytes) {
+        ShowError(grafClient, Q(Text::ReportPageOpenFailed));
+        return false;
+    }
+    const CReportTemplateParts parts = SplitReportTemplate(View(*templateBytes));
+    if (parts.result == TemplateSplit::MarkerNotFound) {
+        ShowError(grafClient, Q(Text::MarkerNotFound));
+        return false;
+    }
+    if (parts.result == TemplateSplit::EmptyTail) {
+        ShowError(grafClient, Q(Text::TempFileOpenFailed));
+        return false;
+    }
+
+    desktop.removeFile(templateCopy);
+    const QString reportPath = temp + ReportName;
+    // Head and tail are template bytes, already Windows-1251; only the inserted text is encoded.
+    const std::string body = EncodeWindows1251(BuildReportBody(Utf8Texts(problems), dots, picture.toStdString()));
+    const std::string note = EncodeWindows1251(ReportSaveNote());
+    if (!desktop.writeFile(reportPath, Bytes(AssembleReportPage(parts.head, body, note, parts.tail)))) {
+        ShowError(grafClient, Q(Text::ReportWriteFailed).arg(reportPath));
+        return false;
+    }
+    desktop.openInBrowser(reportPath);
+    return true;
+}
+
+void OnSaveForPrint(QWidget& grafClient, const QStringList& problems, const std::vector<CDot>& dots)
+{
+    Desktop& desktop = Desktop::instance();
+    const QString page = desktop.saveFileName(Owner(grafClient), {Q(Text::SaveFilterHtml), Q(Text::SaveFilterAll)},
+                                              Q(Text::SaveDefaultSuffix));
+    if (page.isEmpty())
+        return;
+    const QString temp = desktop.tempFolder();
+    const QFileInfo pageInfo(page);
+    const std::string pictureName = PictureCopyName(pageInfo.fileName().toStdString());
+    // Without the private folder there is no picture to copy; the page goes out all the same.
+    if (!temp.isEmpty())
+        desktop.copyFile(temp + ScreenshotName, pageInfo.path() + QLatin1Char('/') + QString::fromStdString(pictureName));
+    const std::string printable = BuildPrintablePage(BuildReportBody(Utf8Texts(problems), dots, pictureName));
+    if (!desktop.writeFile(page, Bytes(EncodeWindows1251(printable))))
+        ShowError(grafClient, Q(Text::PrintPageWriteFailed).arg(page));
 }

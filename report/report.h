@@ -3,6 +3,7 @@
 #include "analysis/cdot.h"
 
 #include <QRect>
+#include <QString>
 #include <QStringList>
 
 #include <vector>
@@ -17,3 +18,8 @@ bool OnReport(QWidget& grafClient, const QRect& graphArea, const QStringList& pr
 // SAVE_FOR_PRINT: a plain page with the report body and the picture beside it,
 // where the user chooses.
 void OnSaveForPrint(QWidget& grafClient, const QStringList& problems, const std::vector<CDot>& dots);
+
+// Copies the built-in template, bytes unchanged, to "tmp.htm" in the given
+// temporary folder (ending in '/'). False when the folder is empty (refused),
+// the template is missing or empty, or the copy cannot be written.
+bool LoadReportTemplate(const QString& tempFolder);

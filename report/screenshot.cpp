@@ -1,0 +1,43 @@
+#include "report/screenshot.h"
+
+#include "platform/desktop.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QWidget>
+
+namespace {
+
+// The band starts this far down the window, below its title, legend and buttons.
+constexpr int BandTop = 200;
+
+} // namespace
+
+void CScreenshot::Capture(const QString& fileName, QWidget* window, const QRect& area)
+{
+    if (!window)
+        return;
+    const QSize pictureSize(area.width() - 4, area.height() - BandTop - 2);
+    if (pictureSize.isEmpty())
+        return;
+    const QPoint source(window->width() / 2 - area.width() / 2, BandTop);
+
+    // Columns and rows outside the window stay black, as a clipped copy leaves them.
+    QImage picture(pictureSize, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    const QRect visible = QRect(source, pictureSize) & window->rect();
+    if (!visible.isEmpty())
+        window->render(&picture, visible.topLeft() - source, QRegion(visible),
+                       QWidget::DrawWindowBackground | QWidget::DrawChildren);
+
+    // Encoded in memory first so that the file is replaced as a whole.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, QFileInfo(fileName).suffix().toLower().toLatin1());
+    if (!writer.write(picture))
+        return;
+    Desktop::instance().writeFile(fileName, bytes);
+}

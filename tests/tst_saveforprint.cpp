@@ -1,0 +1,179 @@
+#include "testsupport.h"
+
+#include "analysis/cdot.h"
+#include "app/qtext.h"
+#include "app/strings.h"
+#include "report/cp1251.h"
+#include "report/printpage.h"
+#include "report/report.h"
+#include "report/reportbody.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMdiSubWindow>
+
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+const QByteArray PictureBytes = "\x89PNG picture of the last report";
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+const QStringList Problems{QStringLiteral("Бедность"), QStringLiteral("Café ☕ и <b>рост</b> цен")};
+const std::vector<CDot> Dots{CDot(1, 2, 1)};
+
+QByteArray ExpectedPage(const QString& pictureName)
+{
+    const std::vector<std::string> texts{Problems.at(0).toStdString(), Problems.at(1).toStdString()};
+    return QByteArray::fromStdString(
+        EncodeWindows1251(BuildPrintablePage(BuildReportBody(texts, Dots, pictureName.toStdString()))));
+}
+
+} // namespace
+
+class TestSaveForPrint : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { m_graf.setWidget(m_client); }
+    void init();
+    void cleanup();
+
+    void save_writesPageAndPictureBeside_data();
+    void save_writesPageAndPictureBeside();
+    void save_cancelled_writesNothing();
+    void save_withoutPicture_writesPageAlone_data();
+    void save_withoutPicture_writesPageAlone();
+    void save_writeError_keepsEarlierPage();
+
+private:
+    QString m_saved;
+    QMdiSubWindow m_graf;
+    QWidget* m_client = new QWidget;
+};
+
+void TestSaveForPrint::init()
+{
+    QDir(Desktop::instance().tempFolder()).removeRecursively();
+    const QString temp = Desktop::instance().tempFolder();
+    QVERIFY(!temp.isEmpty());
+    QVERIFY(Desktop::instance().writeFile(temp + "screenshot.png", PictureBytes));
+    m_saved = qEnvironmentVariable("TMPDIR") + "/saved";
+    QDir(m_saved).removeRecursively();
+    QVERIFY(QDir().mkpath(m_saved + "/My.Reports"));
+}
+
+void TestSaveForPrint::cleanup()
+{
+    desktop().messages.clear();
+    desktop().saveAnswers.clear();
+    desktop().failWrite = nullptr;
+    ::chmod(QFile::encodeName(QDir::tempPath() + "/snarlwise-" + QString::number(::getuid())).constData(), 0700);
+}
+
+void TestSaveForPrint::save_writesPageAndPictureBeside_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<bool>("overExisting");
+
+    QTest::newRow("field.htm") << "field.htm" << "field_graf.png" << false;
+    QTest::newRow("several dots") << "my.field.htm" << "my_graf.png" << false;
+    QTest::newRow("short name, several dots") << "a.b.htm" << "a_graf.png" << false;
+    QTest::newRow("no dot") << "field" << "_graf.png" << false;
+    QTest::newRow("dotted folder") << "My.Reports/field.htm" << "My.Reports/field_graf.png" << false;
+    QTest::newRow("over an earlier save") << "field.htm" << "field_graf.png" << true;
+}
+
+void TestSaveForPrint::save_writesPageAndPictureBeside()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, picture);
+    QFETCH(bool, overExisting);
+    if (overExisting) {
+        WriteAll(m_saved + "/" + page, "earlier page");
+        WriteAll(m_saved + "/" + picture, "earlier picture");
+    }
+    desktop().saveAnswers = {m_saved + "/" + page};
+
+    OnSaveForPrint(*m_client, Problems, Dots);
+
+    QCOMPARE(desktop().saveFilters, (QStringList{QStringLiteral("HTML Files (*.htm)"), QStringLiteral("All Files (*.*)")}));
+    QCOMPARE(desktop().saveSuffix, QStringLiteral("htm"));
+    QVERIFY(desktop().messages.isEmpty());
+    QCOMPARE(ReadAll(m_saved + "/" + picture), PictureBytes);
+    const QString pictureName = QFileInfo(picture).fileName();
+    const QByteArray written = ReadAll(m_saved + "/" + page);
+    QCOMPARE(written, ExpectedPage(pictureName));
+    QVERIFY(written.startsWith("<!DOCTYPE html PUBLIC '-//W3C//DTD XHTML 1.0 Strict//EN' "));
+    QVERIFY(written.contains("<body>\r\n<h2"));
+    QVERIFY(written.contains("src ='" + pictureName.toUtf8() + "'"));
+    QVERIFY(written.contains("2) Caf&#233; &#9749; \xE8 <b>\xF0\xEE\xF1\xF2</b> \xF6\xE5\xED<br>"));
+    QVERIFY(written.endsWith("\" /></body></html>"));
+}
+
+void TestSaveForPrint::save_cancelled_writesNothing()
+{
+    OnSaveForPrint(*m_client, Problems, Dots);
+
+    QVERIFY(desktop().messages.isEmpty());
+    QCOMPARE(QDir(m_saved).entryList(QDir::Files), QStringList());
+}
+
+void TestSaveForPrint::save_withoutPicture_writesPageAlone_data()
+{
+    QTest::addColumn<bool>("folderRefused");
+    QTest::newRow("no report yet") << false;
+    QTest::newRow("private folder open to others") << true;
+}
+
+void TestSaveForPrint::save_withoutPicture_writesPageAlone()
+{
+    QFETCH(bool, folderRefused);
+    const QString temp = Desktop::instance().tempFolder();
+    if (folderRefused)
+        QVERIFY(::chmod(QFile::encodeName(temp).constData(), 0755) == 0);
+    else
+        QVERIFY(QFile::remove(temp + "screenshot.png"));
+    desktop().saveAnswers = {m_saved + "/field.htm"};
+
+    OnSaveForPrint(*m_client, Problems, Dots);
+
+    QVERIFY(desktop().messages.isEmpty());
+    QCOMPARE(ReadAll(m_saved + "/field.htm"), ExpectedPage(QStringLiteral("field_graf.png")));
+    QVERIFY(!QFile::exists(m_saved + "/field_graf.png"));
+}
+
+void TestSaveForPrint::save_writeError_keepsEarlierPage()
+{
+    const QString page = m_saved + "/field.htm";
+    WriteAll(page, "earlier page");
+    desktop().saveAnswers = {page};
+    desktop().failWrite = [page](const QString& path) { return path == page; };
+
+    OnSaveForPrint(*m_client, Problems, Dots);
+
+    QCOMPARE(desktop().messages.size(), 1);
+    const RecordingDesktop::Message& shown = desktop().messages.constFirst();
+    QCOMPARE(shown.text, Q(Text::PrintPageWriteFailed).arg(page));
+    QCOMPARE(shown.caption, QStringLiteral("Ошибка"));
+    QCOMPARE(shown.icon, Desktop::Icon::Error);
+    QCOMPARE(shown.owner.data(), &m_graf);
+    QCOMPARE(ReadAll(page), QByteArray("earlier page"));
+}
+
+SNARLWISE_TEST_MAIN(TestSaveForPrint)
+
+#include "tst_saveforprint.moc"
