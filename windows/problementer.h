@@ -2,15 +2,87 @@
 
 #include "windows/workwindow.h"
 
+#include <QFont>
+#include <QPlainTextEdit>
+#include <QRect>
+
+#include <vector>
+
+class CMyButton;
+class QLineEdit;
+
+// A multi-line text field whose length limit counts as the desktop's edit
+// fields count, every line break as two characters (CR LF). Text beyond the
+// limit is cut from the end of what was just typed or pasted.
+class CTextField : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit CTextField(QWidget* parent);
+
+    // 0 means no limit.
+    void SetLimitText(int limit);
+    int GetLimitText() const { return m_nLimit; }
+    int GetWindowTextLength() const;
+
+private:
+    void trimToLimit();
+
+    int m_nLimit = 0;
+    int m_nChangeFrom = 0;
+    int m_nChangeLength = 0;
+};
+
 // The window in which the user types the problems, one numbered row each.
 class CProblemEnteR : public CWorkWindow {
     Q_OBJECT
 public:
     explicit CProblemEnteR(CSharedState& frame);
 
+    void OnAddProblem();
     void OnFinishInput();
+    void OnBuildTable();
+    void OnCommand(int command) override;
+
+    int GetProblemCount() const { return static_cast<int>(m_rows.size()); }
+    // Row k (from 0) holds problem k + 1.
+    CTextField* ProblemField(int k) const { return m_rows.at(static_cast<std::size_t>(k)).field; }
+    QLineEdit* NumberLabel(int k) const { return m_rows.at(static_cast<std::size_t>(k)).number; }
+    CTextField* TitleField() const { return m_pTitle; }
+    CTextField* HelpField() const { return m_pHelp; }
+    int DocHeight() const { return m_nDocHeight; }
+    int PageHeight() const { return m_nPageHeight; }
+    int ScrollPos() const { return m_nScrollPos; }
 
 protected:
     bool OnCreate() override;
+    void OnSize(int width, int height) override;
+    void OnPaint(QPainter& painter) override;
     void OnClose() override;
+    void OnScroll(Qt::Orientation orientation, QAbstractSlider::SliderAction action, int thumbPosition) override;
+
+private:
+    struct Row {
+        QLineEdit* number;
+        CTextField* field;
+    };
+
+    // Unscrolled places of row k, laid out on half the client width.
+    static QRect NumberPlace(int halfWidth, int k);
+    static QRect FieldPlace(int halfWidth, int k);
+    void SetUpScrollBar(int clientHeight, int position);
+    void CollectProblems();
+
+    QRect m_rcClient;
+    QFont m_fontTitle;
+    QFont m_fontText;
+    CMyButton* m_pBtnAdd = nullptr;
+    CMyButton* m_pBtnFinish = nullptr;
+    CMyButton* m_pBtnTable = nullptr;
+    CMyButton* m_pBtnSwitch = nullptr;
+    CTextField* m_pHelp = nullptr;
+    CTextField* m_pTitle = nullptr;
+    std::vector<Row> m_rows;
+    int m_nDocHeight = 0;
+    int m_nPageHeight = 0;
+    int m_nScrollPos = 0;
 };

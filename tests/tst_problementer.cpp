@@ -1,0 +1,463 @@
+#include "testsupport.h"
+
+#include "app/outlookbar.h"
+#include "app/qtext.h"
+#include "app/strings.h"
+#include "app/tabarea.h"
+#include "windows/dependtable.h"
+#include "windows/mybutton.h"
+#include "windows/problementer.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+
+namespace {
+// A double click as the desktop delivers it: press, release, double click, release.
+void userDoubleClick(QWidget* widget, QPoint at)
+{
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// Types text as a keyboard would, Cyrillic included; a line feed is the Enter key.
+void typeText(QWidget* widget, const QString& text)
+{
+    for (QChar ch : text) {
+        if (ch == QLatin1Char('\n'))
+            QTest::keyClick(widget, Qt::Key_Return);
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(ch.toUpper().unicode()), QString(ch),
+                                Qt::NoModifier);
+    }
+}
+
+CProblemEnteR* openEntry(CMainFrame* frame)
+{
+    CListBoxEx* list = frame->m_wndMainList->m_pList;
+    userDoubleClick(list->viewport(), list->visualItemRect(list->item(0)).center());
+    return frame->m_pProblemEnter;
+}
+
+CMyButton* button(CProblemEnteR* entry, const char* name)
+{
+    return entry->Client()->findChild<CMyButton*>(QLatin1String(name));
+}
+
+// Grows or shrinks the main window until the entry window's client area is that high.
+bool setClientHeight(CMainFrame* frame, CProblemEnteR* entry, int height)
+{
+    for (int attempt = 0; attempt < 3 && entry->Client()->height() != height; ++attempt) {
+        frame->resize(frame->width(), frame->height() + height - entry->Client()->height());
+        QCoreApplication::processEvents();
+    }
+    return entry->Client()->height() == height;
+}
+
+QScrollBar* vbar(CProblemEnteR* entry)
+{
+    return entry->ScrollBar(Qt::Vertical);
+}
+} // namespace
+
+class ProblemEnterTest : public QObject {
+    Q_OBJECT
+    CMainFrame* m_frame = nullptr;
+    CProblemEnteR* m_entry = nullptr;
+
+    void add(int times = 1)
+    {
+        for (int i = 0; i < times; ++i)
+            click(button(m_entry, "ADD"));
+    }
+
+private slots:
+    void init()
+    {
+        m_frame = startProgram();
+        QVERIFY(m_frame);
+        m_entry = openEntry(m_frame);
+        QVERIFY2(m_entry, "the navigation list opened no problem entry window");
+    }
+
+    void cleanup()
+    {
+        stopProgram();
+        desktop().messages.clear();
+        QGuiApplication::clipboard()->clear();
+    }
+
+    void newWindow_showsTitleHelpAndButtons()
+    {
+        QCOMPARE(m_entry->windowTitle(), QStringLiteral("Ввод Проблем"));
+        QCOMPARE(m_entry->GetProblemCount(), 0);
+        QVERIFY(m_frame->m_bProblemEnterOpen);
+
+        QCOMPARE(m_entry->TitleField()->toPlainText(), QStringLiteral("Введите проблемы для анализа"));
+        QCOMPARE(m_entry->TitleField()->GetLimitText(), 28);
+        QCOMPARE(QFontMetrics(m_entry->TitleField()->font()).height(), 24);
+        QCOMPARE(m_entry->TitleField()->geometry().topLeft().y(), 10);
+        QCOMPARE(m_entry->TitleField()->size(), QSize(300, 40));
+
+        const QStringList help = m_entry->HelpField()->toPlainText().split(QLatin1Char('\n'));
+        QCOMPARE(help.size(), 3);
+        QVERIFY(help.at(0).startsWith(QStringLiteral(" * Для ввода новых проблем")));
+        QVERIFY(help.at(1).startsWith(QStringLiteral("После окнчания ввода становиться доступной")));
+        QCOMPARE(help.at(2), QStringLiteral("либо двойным щелчком мыши по пункту меню 'Таблица зависмостей'."));
+        QCOMPARE(m_entry->HelpField()->GetWindowTextLength(), 300);
+        QCOMPARE(m_entry->HelpField()->GetLimitText(), 300);
+        QCOMPARE(QFontMetrics(m_entry->HelpField()->font()).height(), 16);
+        QCOMPARE(m_entry->HelpField()->geometry().topLeft(), QPoint(10, 50));
+        QCOMPARE(m_entry->HelpField()->height(), 60);
+
+        // The resize after creation leaves the three buttons in one row at y = 130.
+        const int half = m_entry->GetClientRect().width() / 2;
+        const struct {
+            const char* name;
+            const char* caption;
+            QRect place;
+            bool enabled;
+        } expected[] = {
+            {"ADD", "Добавить проблему", QRect(half - 200, 130, 130, 20), true},
+            {"FINISH", "Закончить", QRect(half - 50, 130, 130, 20), true},
+            {"TABLE", "Построить таблицу", QRect(half + 100, 130, 130, 20), false},
+            {"TAB_SWITCH", "Переключение между окнами", QRect(5, 5, 195, 20), true},
+        };
+        for (const auto& [name, caption, place, enabled] : expected) {
+            CMyButton* b = button(m_entry, name);
+            QVERIFY2(b, name);
+            QCOMPARE(b->text(), QString::fromUtf8(caption));
+            QCOMPARE(b->geometry(), place);
+            QCOMPARE(b->isEnabled(), enabled);
+            QVERIFY(b->isVisible());
+        }
+    }
+
+    void addedRows_areNumberedFiftyPixelsApart()
+    {
+        add(3);
+        const int half = m_entry->GetClientRect().width() / 2;
+        for (int k = 0; k < 3; ++k) {
+            QLineEdit* number = m_entry->NumberLabel(k);
+            QCOMPARE(number->text(), QString::number(k + 1));
+            QCOMPARE(number->maxLength(), 1);
+            QCOMPARE(number->geometry(), QRect(half - 150, 50 * k + 190, 50, 40));
+            CTextField* field = m_entry->ProblemField(k);
+            QCOMPARE(field->geometry(), QRect(half - 100, 50 * k + 180, 200, 40));
+            QVERIFY(field->isEnabled());
+            QVERIFY(field->toPlainText().isEmpty());
+            QCOMPARE(field->GetLimitText(), 0);
+            QVERIFY(field->verticalScrollBar()->isVisible());
+            QVERIFY(!field->hasFocus());
+        }
+        QVERIFY(!button(m_entry, "TABLE")->isEnabled());
+    }
+
+    void textColours_blackOnWindowColour()
+    {
+        add();
+        const QColor window = m_entry->palette().color(QPalette::Base);
+        for (QWidget* field : {static_cast<QWidget*>(m_entry->TitleField()), static_cast<QWidget*>(m_entry->HelpField()),
+                               static_cast<QWidget*>(m_entry->ProblemField(0)),
+                               static_cast<QWidget*>(m_entry->NumberLabel(0))}) {
+            QCOMPARE(field->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black));
+            QCOMPARE(field->palette().color(QPalette::Active, QPalette::Base), window);
+        }
+        const QImage client = m_entry->Client()->grab().toImage();
+        QCOMPARE(client.pixelColor(client.width() - 5, client.height() - 5), window);
+    }
+
+    void sequences_leaveProblemList_data()
+    {
+        // Steps: ADD, FINISH, TABLE, or "k:text" typed into row k (from 1).
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("problems");
+        QTest::addColumn<bool>("tableEnabled");
+        QTest::addColumn<QList<bool>>("fieldsEnabled");
+        QTest::addColumn<bool>("tableOpened");
+        QTest::addColumn<QString>("message");
+
+        const QString none;
+        const QString noProblems = QStringLiteral("Не введены проблемы или ввод не закончен");
+        QTest::newRow("typing alone hands nothing over")
+            << QStringList{"ADD", "1:Нехватка кадров"} << QStringList{} << false << QList<bool>{true} << false << none;
+        QTest::newRow("FINISH with no rows")
+            << QStringList{"FINISH"} << QStringList{} << true << QList<bool>{} << false << none;
+        QTest::newRow("TABLE after FINISH with no rows")
+            << QStringList{"FINISH", "TABLE"} << QStringList{} << true << QList<bool>{} << false << noProblems;
+        QTest::newRow("empty rows are problems too")
+            << QStringList{"ADD", "ADD", "ADD", "2:Текучесть", "FINISH"}
+            << QStringList{"", "Текучесть", ""} << true << QList<bool>{false, false, false} << false << none;
+        QTest::newRow("line breaks and spaces kept")
+            << QStringList{"ADD", "1:  Первая\nстрока ", "FINISH"} << QStringList{"  Первая\nстрока "} << true
+            << QList<bool>{false} << false << none;
+        QTest::newRow("ADD after FINISH goes back to entering")
+            << QStringList{"ADD", "1:Долги", "FINISH", "ADD", "2:Простои"} << QStringList{"Долги"} << false
+            << QList<bool>{false, true} << false << none;
+        QTest::newRow("second FINISH takes all rows")
+            << QStringList{"ADD", "1:Долги", "FINISH", "ADD", "2:Простои", "FINISH"}
+            << QStringList{"Долги", "Простои"} << true << QList<bool>{false, false} << false << none;
+        QTest::newRow("disabled TABLE ignores the click")
+            << QStringList{"ADD", "1:Долги", "TABLE"} << QStringList{} << false << QList<bool>{true} << false << none;
+        QTest::newRow("TABLE hands over again and opens the table")
+            << QStringList{"ADD", "ADD", "1:Долги", "2:Простои", "FINISH", "TABLE"}
+            << QStringList{"Долги", "Простои"} << true << QList<bool>{false, false} << true << none;
+    }
+
+    void sequences_leaveProblemList()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, problems);
+        QFETCH(bool, tableEnabled);
+        QFETCH(QList<bool>, fieldsEnabled);
+        QFETCH(bool, tableOpened);
+        QFETCH(QString, message);
+
+        for (const QString& step : steps) {
+            const qsizetype colon = step.indexOf(QLatin1Char(':'));
+            if (colon > 0)
+                typeText(m_entry->ProblemField(step.left(colon).toInt() - 1), step.mid(colon + 1));
+            else
+                click(button(m_entry, step.toLatin1().constData()));
+        }
+
+        QCOMPARE(m_frame->m_Problems, problems);
+        QCOMPARE(button(m_entry, "TABLE")->isEnabled(), tableEnabled);
+        QCOMPARE(m_entry->GetProblemCount(), fieldsEnabled.size());
+        for (int k = 0; k < fieldsEnabled.size(); ++k)
+            QCOMPARE(m_entry->ProblemField(k)->isEnabled(), fieldsEnabled.at(k));
+        QCOMPARE(m_frame->m_bDependTableOpen, tableOpened);
+        if (tableOpened) {
+            QCOMPARE(m_frame->TabArea()->activeSubWindow(), static_cast<QMdiSubWindow*>(m_frame->m_pDependTable));
+            QCOMPARE(m_frame->m_pDependTable->windowTitle(), QStringLiteral("Таблица зависимостей"));
+            QVERIFY(m_frame->m_pProblemEnter == m_entry);
+        }
+        if (message.isEmpty()) {
+            QVERIFY(desktop().messages.isEmpty());
+        } else {
+            QCOMPARE(desktop().messages.size(), 1);
+            QCOMPARE(desktop().messages.constFirst().text, message);
+            QCOMPARE(desktop().messages.constFirst().caption, QStringLiteral("Сообщение"));
+        }
+    }
+
+    void lengthLimits_data()
+    {
+        // Keys: text to type after the caret is placed; "^A" selects all, "^V" pastes "pasted".
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("expected");
+
+        const QString title = QStringLiteral("Введите проблемы для анализа");
+        const QString n26 = QStringLiteral("Проблемы нашего коллектива");
+        QTest::newRow("title full: typing refused") << "title" << QStringList{"!"} << QString() << title;
+        QTest::newRow("title retyped") << "title" << QStringList{"^A", "Проблемы"} << QString()
+                                       << QStringLiteral("Проблемы");
+        QTest::newRow("title paste cut at 28")
+            << "title" << QStringList{"^A", "^V"} << QStringLiteral("Проблемы и трудности нашего отдела")
+            << QStringLiteral("Проблемы и трудности нашего ");
+        QTest::newRow("line break counts two: fits") << "title" << QStringList{"^A", n26, "\n"} << QString()
+                                                      << n26 + QLatin1Char('\n');
+        QTest::newRow("line break counts two: refused")
+            << "title" << QStringList{"^A", n26 + QLatin1Char('!'), "\n"} << QString() << n26 + QLatin1Char('!');
+        QTest::newRow("help full: typing refused") << "help" << QStringList{"ещё"} << QString() << QString();
+        QTest::newRow("number: one digit") << "number" << QStringList{"^A", "12"} << QString() << QStringLiteral("1");
+        QTest::newRow("problem: no limit of its own")
+            << "problem" << QStringList{QString(400, QLatin1Char('x'))} << QString() << QString(400, QLatin1Char('x'));
+    }
+
+    void lengthLimits()
+    {
+        QFETCH(QString, field);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, pasted);
+        QFETCH(QString, expected);
+
+        add();
+        QWidget* target = field == QLatin1String("title")    ? static_cast<QWidget*>(m_entry->TitleField())
+                          : field == QLatin1String("help")   ? m_entry->HelpField()
+                          : field == QLatin1String("number") ? static_cast<QWidget*>(m_entry->NumberLabel(0))
+                                                             : m_entry->ProblemField(0);
+        const QString before = field == QLatin1String("help") ? m_entry->HelpField()->toPlainText() : QString();
+        click(target);
+        QTest::keyClick(target, Qt::Key_End, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(pasted);
+        for (const QString& key : keys) {
+            if (key == QLatin1String("^A"))
+                QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+            else if (key == QLatin1String("^V"))
+                QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+            else
+                typeText(target, key);
+        }
+        const QString text = qobject_cast<QLineEdit*>(target) ? qobject_cast<QLineEdit*>(target)->text()
+                                                             : qobject_cast<QPlainTextEdit*>(target)->toPlainText();
+        QCOMPARE(text, expected.isEmpty() ? before : expected);
+    }
+
+    void documentHeight_growsByFortyOnceRowsPassTheBottom_data()
+    {
+        QTest::addColumn<int>("clientHeight");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("docHeight");
+        QTest::newRow("600: seven rows fit") << 600 << 7 << 1000;
+        QTest::newRow("600: eighth row grows") << 600 << 8 << 1040;
+        QTest::newRow("600: each further row grows") << 600 << 10 << 1120;
+        QTest::newRow("630: eighth row still fits") << 630 << 8 << 1000;
+        QTest::newRow("630: ninth row grows") << 630 << 9 << 1040;
+    }
+
+    void documentHeight_growsByFortyOnceRowsPassTheBottom()
+    {
+        QFETCH(int, clientHeight);
+        QFETCH(int, rows);
+        QFETCH(int, docHeight);
+        QVERIFY(setClientHeight(m_frame, m_entry, clientHeight));
+        add(rows);
+        QCOMPARE(m_entry->DocHeight(), docHeight);
+        QCOMPARE(m_entry->PageHeight(), clientHeight);
+        QVERIFY(vbar(m_entry)->isVisible());
+        QCOMPARE(vbar(m_entry)->maximum(), docHeight - clientHeight);
+        QCOMPARE(vbar(m_entry)->pageStep(), clientHeight);
+    }
+
+    void scrolling_stepsAndClamps_data()
+    {
+        QTest::addColumn<QList<int>>("actions");
+        QTest::addColumn<int>("position");
+        using A = QAbstractSlider;
+        QTest::newRow("line down") << QList<int>{A::SliderSingleStepAdd, A::SliderSingleStepAdd} << 2;
+        QTest::newRow("line up at the top stays") << QList<int>{A::SliderSingleStepSub} << 0;
+        QTest::newRow("line down then up") << QList<int>{A::SliderSingleStepAdd, A::SliderSingleStepSub} << 0;
+        QTest::newRow("page down is the client height") << QList<int>{A::SliderPageStepAdd} << 300;
+        QTest::newRow("page down stops at the end")
+            << QList<int>{A::SliderPageStepAdd, A::SliderPageStepAdd, A::SliderPageStepAdd} << 700;
+        QTest::newRow("line down at the end stays")
+            << QList<int>{A::SliderPageStepAdd, A::SliderPageStepAdd, A::SliderPageStepAdd, A::SliderSingleStepAdd}
+            << 700;
+        QTest::newRow("page up stops at the top")
+            << QList<int>{A::SliderSingleStepAdd, A::SliderSingleStepAdd, A::SliderPageStepSub} << 0;
+        QTest::newRow("to bottom is ignored") << QList<int>{A::SliderToMaximum} << 0;
+    }
+
+    void scrolling_stepsAndClamps()
+    {
+        QFETCH(QList<int>, actions);
+        QFETCH(int, position);
+        QVERIFY(setClientHeight(m_frame, m_entry, 300));
+        for (int action : actions)
+            vbar(m_entry)->triggerAction(static_cast<QAbstractSlider::SliderAction>(action));
+        QCOMPARE(m_entry->ScrollPos(), position);
+        QCOMPARE(vbar(m_entry)->value(), position);
+        QCOMPARE(button(m_entry, "ADD")->y(), 130 - position);
+        QCOMPARE(m_entry->TitleField()->y(), 10 - position);
+        QCOMPARE(button(m_entry, "TAB_SWITCH")->y(), 5 - position);
+    }
+
+    void scrolling_thumbDragAndWheel()
+    {
+        QVERIFY(setClientHeight(m_frame, m_entry, 300));
+        QScrollBar* bar = vbar(m_entry);
+        bar->setSliderDown(true);
+        bar->setSliderPosition(250);
+        bar->setSliderDown(false);
+        QCOMPARE(m_entry->ScrollPos(), 250);
+        QCOMPARE(m_entry->HelpField()->y(), 50 - 250);
+
+        QWheelEvent wheel(QPointF(50, 50), m_entry->Client()->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(m_entry->Client(), &wheel);
+        QVERIFY(m_entry->ScrollPos() > 250);
+        QCOMPARE(bar->value(), m_entry->ScrollPos());
+        QCOMPARE(button(m_entry, "ADD")->y(), 130 - m_entry->ScrollPos());
+    }
+
+    void addAfterScrolling_putsRowRightBelowThePrevious()
+    {
+        QVERIFY(setClientHeight(m_frame, m_entry, 400));
+        add(5);
+        vbar(m_entry)->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QCOMPARE(m_entry->ScrollPos(), 400);
+        add();
+        QCOMPARE(m_entry->ProblemField(5)->y(), m_entry->ProblemField(4)->y() + 50);
+        QCOMPARE(m_entry->NumberLabel(5)->y(), m_entry->ProblemField(5)->y() + 10);
+        QCOMPARE(m_entry->ScrollPos(), 400);
+        QCOMPARE(vbar(m_entry)->value(), 400);
+    }
+
+    void resizeAfterScrolling_showsEverythingUnscrolled()
+    {
+        QVERIFY(setClientHeight(m_frame, m_entry, 400));
+        add(2);
+        const QRect title = m_entry->TitleField()->geometry();
+        const QRect help = m_entry->HelpField()->geometry();
+        vbar(m_entry)->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QCOMPARE(m_entry->ScrollPos(), 400);
+
+        m_frame->resize(m_frame->width() + 60, m_frame->height() + 20);
+        QTRY_COMPARE(m_entry->Client()->height(), 420);
+        QCOMPARE(m_entry->ScrollPos(), 0);
+        QCOMPARE(vbar(m_entry)->value(), 0);
+        QCOMPARE(m_entry->PageHeight(), 420);
+        QCOMPARE(m_entry->TitleField()->geometry(), title);
+        QCOMPARE(m_entry->HelpField()->geometry(), help);
+        QCOMPARE(button(m_entry, "TAB_SWITCH")->pos(), QPoint(5, 5));
+        const int half = m_entry->GetClientRect().width() / 2;
+        QCOMPARE(button(m_entry, "ADD")->pos(), QPoint(half - 200, 130));
+        QCOMPARE(button(m_entry, "FINISH")->pos(), QPoint(half - 50, 130));
+        QCOMPARE(button(m_entry, "TABLE")->pos(), QPoint(half + 100, 130));
+        QCOMPARE(m_entry->ProblemField(1)->pos(), QPoint(half - 100, 230));
+        QCOMPARE(m_entry->NumberLabel(1)->pos(), QPoint(half - 150, 240));
+    }
+
+    void tallWindow_hasNoScrollBar()
+    {
+        QVERIFY(setClientHeight(m_frame, m_entry, 1000));
+        QVERIFY(!vbar(m_entry)->isVisible());
+        QCOMPARE(m_entry->PageHeight(), 0);
+        QCOMPARE(m_entry->GetClientRect().width(), m_entry->widget()->width());
+        vbar(m_entry)->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QCOMPARE(m_entry->ScrollPos(), 0);
+
+        QVERIFY(setClientHeight(m_frame, m_entry, 999));
+        QVERIFY(vbar(m_entry)->isVisible());
+        // The bar takes its width from the client, and the buttons follow the narrower client.
+        QCOMPARE(m_entry->GetClientRect().width(), m_entry->widget()->width() - vbar(m_entry)->width());
+        QCOMPARE(button(m_entry, "ADD")->x(), m_entry->GetClientRect().width() / 2 - 200);
+    }
+
+    void close_clearsRecordsAndProblems_leavesOtherWindows()
+    {
+        add(2);
+        typeText(m_entry->ProblemField(0), QStringLiteral("Долги"));
+        typeText(m_entry->ProblemField(1), QStringLiteral("Простои"));
+        click(button(m_entry, "FINISH"));
+        click(button(m_entry, "TABLE"));
+        QPointer<CDependTable> table = m_frame->m_pDependTable;
+        QVERIFY(table);
+        m_frame->m_Dots = {CDot{1, 2, 1}};
+
+        QPointer<CProblemEnteR> entry = m_entry;
+        m_entry->close();
+        settle();
+        QVERIFY(!entry);
+        QVERIFY(!m_frame->m_bProblemEnterOpen);
+        QVERIFY(!m_frame->m_pProblemEnter);
+        QVERIFY(m_frame->m_Problems.isEmpty());
+        QVERIFY(table);
+        QCOMPARE(m_frame->m_pDependTable, table.data());
+        QCOMPARE(m_frame->m_Dots.size(), std::size_t{1});
+
+        m_entry = openEntry(m_frame);
+        QVERIFY(m_entry && m_entry != entry);
+        QCOMPARE(m_entry->GetProblemCount(), 0);
+        QVERIFY(desktop().messages.isEmpty());
+    }
+};
+
+SNARLWISE_TEST_MAIN(ProblemEnterTest)
+#include "tst_problementer.moc"
