@@ -1,5 +1,6 @@
 #include "app/mainfrm.h"
 
+#include "app/childfrm.h"
 #include "app/knotframe.h"
 #include "app/looks.h"
 #include "app/outlookbar.h"
@@ -12,6 +13,8 @@
 #include "windows/dependtable.h"
 #include "windows/problementer.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -20,9 +23,9 @@
 #include <QStatusBar>
 
 namespace {
-QString workspaceKey(const char* name)
+QString workspaceKey(std::string_view name)
 {
-    return Q(Text::SettingsSection) + QLatin1Char('/') + QLatin1String(name);
+    return Q(Text::SettingsSection) + QLatin1Char('/') + Q(name);
 }
 } // namespace
 
@@ -44,6 +47,7 @@ bool CMainFrame::LoadFrame()
     if (OnCreate() != 0)
         return false;
     ReadWorkspace();
+    OnUpdateCommands();
     return true;
 }
 
@@ -54,6 +58,8 @@ int CMainFrame::OnCreate()
     m_pTabArea = new CTabArea(this);
     m_pTabArea->setObjectName(QStringLiteral("tabArea"));
     setCentralWidget(m_pTabArea);
+    // The document commands follow the current tab.
+    connect(m_pTabArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnUpdateCommands);
 
     m_wndRibbonBar = new CRibbonBar(*this);
     m_wndRibbonBar->setObjectName(QStringLiteral("ribbon"));
@@ -93,9 +99,82 @@ bool CMainFrame::CreateOutlookBar(COutlookBar*& bar, int id, CMainList*& page, i
 
 void CMainFrame::OnApplicationLook(int look)
 {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     m_app.m_nAppLook = static_cast<unsigned int>(look);
     ApplyLook(*this, look);
     QSettings().setValue(Q(Text::SettingApplicationLook), look);
+    OnUpdateCommands();
+    QApplication::restoreOverrideCursor();
+}
+
+bool CMainFrame::OnUpdateApplicationLook(int look) const
+{
+    return static_cast<unsigned int>(look) == m_app.m_nAppLook;
+}
+
+CChildFrame* CMainFrame::ActiveDocumentFrame() const
+{
+    return m_pTabArea ? qobject_cast<CChildFrame*>(m_pTabArea->currentSubWindow()) : nullptr;
+}
+
+bool CMainFrame::IsCommandEnabled(int id) const
+{
+    switch (id) {
+    case Ids::CmdFileClose:
+    case Ids::CmdFileSave:
+    case Ids::CmdFileSaveAs:
+        return ActiveDocumentFrame() != nullptr;
+    case Ids::CmdAppAbout:
+    case Ids::CmdAppExit:
+    case Ids::CmdViewStatusBar:
+    case Ids::CmdWindowManager:
+        return true;
+    default:
+        return id >= Ids::LookWindows2000 && id <= Ids::LookOffice2007Aqua;
+    }
+}
+
+void CMainFrame::OnCommand(int id)
+{
+    if (!IsCommandEnabled(id))
+        return;
+    switch (id) {
+    case Ids::CmdFileClose:
+        ActiveDocumentFrame()->close();
+        break;
+    case Ids::CmdFileSave:
+    case Ids::CmdFileSaveAs:
+        // The document holds nothing and is never written back to its file.
+        break;
+    case Ids::CmdAppAbout:
+        m_app.OnAppAbout();
+        break;
+    case Ids::CmdAppExit:
+        close();
+        break;
+    case Ids::CmdViewStatusBar:
+        m_wndStatusBar->setVisible(m_wndStatusBar->isHidden());
+        break;
+    case Ids::CmdWindowManager:
+        OnWindowManager();
+        break;
+    default:
+        OnApplicationLook(id);
+        return;
+    }
+    OnUpdateCommands();
+}
+
+void CMainFrame::OnUpdateCommands()
+{
+    if (!m_wndRibbonBar)
+        return;
+    for (QAction* action : m_wndRibbonBar->Commands())
+        action->setEnabled(IsCommandEnabled(action->data().toInt()));
+    if (QAction* statusBar = m_wndRibbonBar->Command(Ids::CmdViewStatusBar))
+        statusBar->setChecked(m_wndStatusBar && !m_wndStatusBar->isHidden());
+    for (QAction* look : m_wndRibbonBar->LookCommands())
+        look->setChecked(OnUpdateApplicationLook(look->data().toInt()));
 }
 
 void CMainFrame::OnWindowManager()
@@ -168,6 +247,15 @@ void CMainFrame::ReadWorkspace()
         resize(qMin(1200, screen.width() * 9 / 10), qMin(800, screen.height() * 9 / 10));
     }
     restoreState(settings.value(workspaceKey("State")).toByteArray());
+    m_wndStatusBar->setVisible(settings.value(workspaceKey(Text::WorkspaceStatusBar), true).toBool());
+    // An empty list is a choice of the user; a missing one gives the defaults.
+    const QString quickAccessKey = workspaceKey(Text::WorkspaceQuickAccess);
+    if (settings.contains(quickAccessKey)) {
+        QList<int> ids;
+        for (const QString& id : settings.value(quickAccessKey).toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
+            ids.append(id.toInt());
+        m_wndRibbonBar->SetQuickAccessCommands(ids);
+    }
 }
 
 void CMainFrame::WriteWorkspace() const
@@ -175,4 +263,9 @@ void CMainFrame::WriteWorkspace() const
     QSettings settings;
     settings.setValue(workspaceKey("Geometry"), saveGeometry());
     settings.setValue(workspaceKey("State"), saveState());
+    settings.setValue(workspaceKey(Text::WorkspaceStatusBar), !m_wndStatusBar->isHidden());
+    QStringList quickAccess;
+    for (int id : m_wndRibbonBar->QuickAccessCommands())
+        quickAccess.append(QString::number(id));
+    settings.setValue(workspaceKey(Text::WorkspaceQuickAccess), quickAccess.join(QLatin1Char(',')));
 }

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+class CChildFrame;
 class CKnotframeApp;
 class CMainList;
 class COutlookBar;
@@ -31,7 +32,18 @@ public:
     void AddDocumentFrame(QMdiSubWindow* frame);
     CTabArea* TabArea() const { return m_pTabArea; }
     void OnApplicationLook(int look);
+    // The radio mark of a look command: on the look in force only.
+    bool OnUpdateApplicationLook(int look) const;
     void OnWindowManager();
+
+    // Runs a ribbon command where the frame, the active document or the
+    // application handles it; commands nobody handles stay disabled.
+    void OnCommand(int id);
+    bool IsCommandEnabled(int id) const;
+    // Brings the ribbon's elements up to date: enabled, checked, radio marks.
+    void OnUpdateCommands();
+    // The document window that is the current tab, if any.
+    CChildFrame* ActiveDocumentFrame() const;
 
     CRibbonBar* m_wndRibbonBar = nullptr;
     QStatusBar* m_wndStatusBar = nullptr;

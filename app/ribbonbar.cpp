@@ -1,11 +1,607 @@
 #include "app/ribbonbar.h"
 
+#include "app/looks.h"
 #include "app/mainfrm.h"
+#include "app/qtext.h"
+#include "app/ribbonmenu.h"
+#include "app/strings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+
+namespace {
+using Kind = CRibbonButton::Kind;
+
+constexpr int captionRowHeight = 26;
+constexpr int tabRowHeight = 24;
+constexpr int categoryTop = captionRowHeight + tabRowHeight;
+constexpr int panelHeight = 3 + CRibbonPanel::ContentHeight + 3 + CRibbonPanel::CaptionHeight;
+constexpr int ribbonHeight = categoryTop + 3 + panelHeight + 4;
+constexpr int quickAccessLeft = 56;
+
+// One picture of a strip of square images.
+QPixmap stripImage(const char* strip, int size, int index)
+{
+    const QPixmap all(QStringLiteral(":/ribbon/%1.png").arg(QLatin1String(strip)));
+    return all.copy(index * size, 0, size, size);
+}
+
+// A command's icon: its small image and, where it has one, its large image.
+QIcon commandIcon(const char* smallStrip, int small, const char* largeStrip = nullptr, int large = -1)
+{
+    QIcon icon;
+    if (small >= 0)
+        icon.addPixmap(stripImage(smallStrip, 16, small));
+    if (largeStrip && large >= 0)
+        icon.addPixmap(stripImage(largeStrip, 32, large));
+    return icon;
+}
+
+QIcon panelImage(int index)
+{
+    return commandIcon("panel16", index);
+}
+
+struct LookEntry {
+    int id;
+    std::string_view text;
+};
+} // namespace
 
 CRibbonBar::CRibbonBar(CMainFrame& frame) : QWidget(&frame), m_frame(frame)
 {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QSize CRibbonBar::sizeHint() const
+{
+    return {800, ribbonHeight};
+}
+
+QSize CRibbonBar::minimumSizeHint() const
+{
+    return {200, ribbonHeight};
 }
 
 void CRibbonBar::InitializeRibbon()
 {
+    setAccessibleName(Q(Text::RibbonFile));
+
+    // The application button opens the main category, the application menu.
+    m_pMainButton = new CRibbonApplicationButton(this);
+    m_pMainButton->SetKeys(KeysPart(Q(Text::RibbonMainButton)));
+    m_pMainButton->setToolTip(Q(Text::RibbonFile));
+    m_pMainButton->setAccessibleName(Q(Text::RibbonFile));
+    connect(m_pMainButton, &CRibbonApplicationButton::pressedToOpen, this, [this] { ShowApplicationMenu(false); });
+    buildApplicationMenu();
+
+    buildCategory();
+    buildTabRow();
+
+    m_pQuickAccessBar = new QWidget(this);
+    m_pQuickAccessBar->setObjectName(QStringLiteral("quickAccess"));
+    m_pCustomizeMenu = new QMenu(this);
+    m_pCustomizeMenu->setObjectName(QStringLiteral("quickAccessMenu"));
+    connect(m_pCustomizeMenu, &QMenu::aboutToShow, this, &CRibbonBar::fillCustomizeMenu);
+    m_pCustomize = new CRibbonButton(Kind::QuickAccess, nullptr, QString(), m_pQuickAccessBar);
+    m_pCustomize->setObjectName(QStringLiteral("quickAccessCustomize"));
+    m_pCustomize->SetMenu(m_pCustomizeMenu, false, false);
+    m_pCustomize->SetToolTipText(Q(Text::QuickAccessCustomize));
+    SetQuickAccessCommands(DefaultQuickAccessCommands());
+
+    qApp->installEventFilter(this);
+    layoutRibbon();
+}
+
+QAction* CRibbonBar::addCommand(int id, std::string_view text, std::string_view prompt, const QIcon& icon)
+{
+    auto* action = new QAction(icon, TextPart(Q(text)), this);
+    action->setData(id);
+    action->setWhatsThis(Q(prompt));
+    connect(action, &QAction::triggered, this, [this, id] { m_frame.OnCommand(id); });
+    m_commands.insert(id, action);
+    return action;
+}
+
+CRibbonButton* CRibbonBar::addElement(Kind kind, int id, std::string_view text, QWidget* parent)
+{
+    QAction* action = Command(id);
+    auto* element = new CRibbonButton(kind, action, Q(text), parent);
+    element->SetDescription(action->whatsThis());
+    connect(element, &CRibbonButton::contextMenuWanted, this, &CRibbonBar::offerQuickAccess);
+    return element;
+}
+
+void CRibbonBar::buildApplicationMenu()
+{
+    addCommand(Ids::CmdFileNew, Text::RibbonNew, Text::PromptNew, commandIcon("appmenu16", 0, "appmenu32", 0));
+    addCommand(Ids::CmdFileOpen, Text::RibbonOpen, Text::PromptOpen, commandIcon("appmenu16", 1, "appmenu32", 1));
+    addCommand(Ids::CmdFileSave, Text::RibbonSave, Text::PromptSave, commandIcon("appmenu16", 2, "appmenu32", 2));
+    addCommand(Ids::CmdFileSaveAs, Text::RibbonSaveAs, Text::PromptSaveAs,
+               commandIcon("appmenu16", 3, "appmenu32", 3));
+    addCommand(Ids::CmdFilePrint, Text::RibbonPrint, Text::PromptPrint, commandIcon("appmenu16", 6, "appmenu32", 6));
+    addCommand(Ids::CmdFilePrintDirect, Text::RibbonQuickPrint, Text::PromptQuickPrint,
+               commandIcon("appmenu16", 7, "appmenu32", 7));
+    addCommand(Ids::CmdFilePrintPreview, Text::RibbonPrintPreview, Text::PromptPrintPreview,
+               commandIcon("appmenu16", 8, "appmenu32", 8));
+    addCommand(Ids::CmdFilePageSetup, Text::RibbonPrintSetup, Text::PromptPrintSetup,
+               commandIcon("appmenu16", 11, "appmenu32", 11));
+    addCommand(Ids::CmdFileClose, Text::RibbonClose, Text::PromptClose, commandIcon("appmenu16", 9, "appmenu32", 9));
+    addCommand(Ids::CmdAppExit, Text::RibbonExit, Text::PromptExit, commandIcon("appmenu16", 15));
+
+    m_pApplicationMenu = new CRibbonApplicationMenu(this);
+    m_pApplicationMenu->setAttribute(Qt::WA_NoMouseReplay);
+    connect(m_pApplicationMenu, &CRibbonApplicationMenu::closed, this, [this] { m_pMainButton->SetOpen(false); });
+    auto item = [this](int id, std::string_view text) {
+        CRibbonButton* element = addElement(Kind::MenuLarge, id, text, m_pApplicationMenu);
+        m_pApplicationMenu->AddItem(element);
+        return element;
+    };
+    item(Ids::CmdFileNew, Text::RibbonNew);
+    item(Ids::CmdFileOpen, Text::RibbonOpen);
+    item(Ids::CmdFileSave, Text::RibbonSave);
+    item(Ids::CmdFileSaveAs, Text::RibbonSaveAs);
+    CRibbonButton* print = item(Ids::CmdFilePrint, Text::RibbonPrint);
+    print->SetKeys(Q(Text::RibbonPrintKeys), Q(Text::RibbonPrintMenuKeys));
+
+    // The print commands, each with its description always shown, under their label.
+    auto* printPane = new QWidget(m_pApplicationMenu);
+    printPane->setObjectName(QStringLiteral("printPane"));
+    auto* printLayout = new QVBoxLayout(printPane);
+    printLayout->setContentsMargins(4, 6, 4, 6);
+    printLayout->setSpacing(0);
+    auto* label = new QLabel(Q(Text::RibbonPrintLabel), printPane);
+    label->setObjectName(QStringLiteral("printLabel"));
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setContentsMargins(4, 0, 4, 4);
+    printLayout->addWidget(label);
+    auto* line = new QFrame(printPane);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    printLayout->addWidget(line);
+    for (const auto& [id, text] : {std::pair{Ids::CmdFilePrintDirect, Text::RibbonQuickPrint},
+                                   std::pair{Ids::CmdFilePrintPreview, Text::RibbonPrintPreview},
+                                   std::pair{Ids::CmdFilePageSetup, Text::RibbonPrintSetup}})
+        printLayout->addWidget(addElement(Kind::MenuDescribed, id, text, printPane));
+    printLayout->addStretch();
+    m_pApplicationMenu->AddSubItems(print, printPane);
+
+    m_pApplicationMenu->AddSeparator();
+    item(Ids::CmdFileClose, Text::RibbonClose);
+    m_pApplicationMenu->SetRecentList(Q(Text::RibbonRecent), 300);
+    m_pApplicationMenu->AddBottomButton(
+        addElement(Kind::MenuBottom, Ids::CmdAppExit, Text::RibbonExit, m_pApplicationMenu));
+}
+
+void CRibbonBar::buildCategory()
+{
+    m_strCategory = Q(Text::RibbonHome);
+    m_strCategoryKeys = MnemonicOf(m_strCategory);
+    m_pCategory = new QWidget(this);
+    m_pCategory->setObjectName(QStringLiteral("category"));
+
+    addCommand(Ids::CmdEditPaste, Text::RibbonPaste, Text::PromptPaste, commandIcon("home16", 0, "home32", 0));
+    addCommand(Ids::CmdEditCut, Text::RibbonCut, Text::PromptCut, commandIcon("home16", 1));
+    addCommand(Ids::CmdEditCopy, Text::RibbonCopy, Text::PromptCopy, commandIcon("home16", 2));
+    addCommand(Ids::CmdEditSelectAll, Text::RibbonSelectAll, Text::PromptSelectAll, QIcon());
+    addCommand(Ids::CmdViewStatusBar, Text::RibbonStatusBar, Text::PromptStatusBar, QIcon())->setCheckable(true);
+    addCommand(Ids::CmdWindowManager, Text::RibbonWindows, Text::PromptWindows, commandIcon(nullptr, -1, "home32", 1));
+    addCommand(Ids::CmdWindowNew, Text::RibbonNewWindow, Text::PromptNewWindow, QIcon());
+
+    auto* clipboard = new CRibbonPanel(Q(Text::RibbonPanelClipboard), panelImage(27), m_pCategory);
+    clipboard->setObjectName(QStringLiteral("panelClipboard"));
+    clipboard->AddLarge(addElement(Kind::Large, Ids::CmdEditPaste, Text::RibbonPaste, clipboard));
+    clipboard->AddColumn({addElement(Kind::Small, Ids::CmdEditCut, Text::RibbonCut, clipboard),
+                          addElement(Kind::Small, Ids::CmdEditCopy, Text::RibbonCopy, clipboard),
+                          addElement(Kind::Small, Ids::CmdEditSelectAll, Text::RibbonSelectAll, clipboard)});
+
+    auto* view = new CRibbonPanel(Q(Text::RibbonPanelView), panelImage(7), m_pCategory);
+    view->setObjectName(QStringLiteral("panelView"));
+    view->AddColumn({addElement(Kind::CheckBox, Ids::CmdViewStatusBar, Text::RibbonStatusBar, view)});
+
+    auto* window = new CRibbonPanel(Q(Text::RibbonPanelWindow), panelImage(7), m_pCategory);
+    window->setObjectName(QStringLiteral("panelWindow"));
+    CRibbonButton* windows = addElement(Kind::Large, Ids::CmdWindowManager, Text::RibbonWindows, window);
+    auto* windowsMenu = new QMenu(windows);
+    windowsMenu->setObjectName(QStringLiteral("menu%1").arg(Ids::MenuWindows));
+    windowsMenu->addAction(Command(Ids::CmdWindowNew));
+    windows->SetMenu(windowsMenu, true, false);
+    window->AddLarge(windows);
+
+    m_panels = {clipboard, view, window};
+}
+
+QMenu* CRibbonBar::buildStyleMenu()
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("menu%1").arg(Ids::MenuStyles));
+    auto addLook = [this](QMenu* to, int id, std::string_view text) {
+        QAction* action = to->addAction(commandIcon("style16", id - Ids::LookWindows2000), Q(text));
+        action->setData(id);
+        action->setCheckable(true);
+        connect(action, &QAction::triggered, this, [this, id] { m_frame.OnCommand(id); });
+        m_lookCommands.append(action);
+    };
+    for (const LookEntry& look : {LookEntry{Ids::LookOffice2007Blue, Text::StyleMenuBlue},
+                                  LookEntry{Ids::LookOffice2007Black, Text::StyleMenuBlack},
+                                  LookEntry{Ids::LookOffice2007Silver, Text::StyleMenuSilver},
+                                  LookEntry{Ids::LookOffice2007Aqua, Text::StyleMenuAqua}})
+        addLook(menu, look.id, look.text);
+
+    // Every look, as the frame's menu lists them.
+    menu->addSeparator();
+    QMenu* all = menu->addMenu(Q(Text::LookMenu));
+    all->setObjectName(QStringLiteral("allLooks"));
+    for (const LookEntry& look : {LookEntry{Ids::LookWindows2000, Text::LookWindows2000},
+                                  LookEntry{Ids::LookOfficeXP, Text::LookOfficeXP},
+                                  LookEntry{Ids::LookWindowsXP, Text::LookWindowsXP},
+                                  LookEntry{Ids::LookOffice2003, Text::LookOffice2003},
+                                  LookEntry{Ids::LookVS2005, Text::LookVS2005},
+                                  LookEntry{Ids::LookOffice2007Blue, Text::LookBlue},
+                                  LookEntry{Ids::LookOffice2007Black, Text::LookBlack},
+                                  LookEntry{Ids::LookOffice2007Silver, Text::LookSilver},
+                                  LookEntry{Ids::LookOffice2007Aqua, Text::LookAqua}})
+        addLook(all, look.id, look.text);
+    return menu;
+}
+
+void CRibbonBar::buildTabRow()
+{
+    m_pStyleButton = new CRibbonButton(Kind::TabRow, nullptr, Q(Text::RibbonStyle), this);
+    m_pStyleButton->setObjectName(QStringLiteral("styleButton"));
+    m_pStyleButton->SetMenu(buildStyleMenu(), false, true);
+    m_pStyleButton->SetDescription(Q(Text::RibbonStyleDescription));
+    m_pStyleButton->SetToolTipText(Q(Text::RibbonStyleTip));
+
+    addCommand(Ids::CmdAppAbout, Text::RibbonAboutTip, Text::PromptAbout, panelImage(0));
+    m_pAboutButton = addElement(Kind::TabRow, Ids::CmdAppAbout, Text::RibbonAbout, this);
+    m_pAboutButton->SetToolTipText(Q(Text::RibbonAboutTip));
+}
+
+QAction* CRibbonBar::Command(int id) const
+{
+    return m_commands.value(id);
+}
+
+QList<QAction*> CRibbonBar::Commands() const
+{
+    return m_commands.values();
+}
+
+QList<int> CRibbonBar::DefaultQuickAccessCommands()
+{
+    return {Ids::CmdFileNew, Ids::CmdFileOpen, Ids::CmdFileSave, Ids::CmdFilePrintDirect};
+}
+
+void CRibbonBar::SetQuickAccessCommands(const QList<int>& ids)
+{
+    m_quickAccess.clear();
+    for (int id : ids) {
+        if (m_commands.contains(id) && !m_quickAccess.contains(id))
+            m_quickAccess.append(id);
+    }
+    rebuildQuickAccess();
+}
+
+void CRibbonBar::rebuildQuickAccess()
+{
+    qDeleteAll(m_quickButtons);
+    m_quickButtons.clear();
+    for (int id : std::as_const(m_quickAccess)) {
+        QAction* action = Command(id);
+        auto* button = new CRibbonButton(Kind::QuickAccess, action, action->text(), m_pQuickAccessBar);
+        button->setObjectName(QStringLiteral("quickAccess%1").arg(id));
+        button->SetDescription(action->whatsThis());
+        connect(button, &CRibbonButton::contextMenuWanted, this, &CRibbonBar::offerQuickAccess);
+        button->show();
+        m_quickButtons.append(button);
+    }
+    layoutRibbon();
+}
+
+void CRibbonBar::fillCustomizeMenu()
+{
+    m_pCustomizeMenu->clear();
+    m_pCustomizeMenu->addAction(Q(Text::QuickAccessCustomize))->setEnabled(false);
+    m_pCustomizeMenu->addSeparator();
+    QList<int> offered = DefaultQuickAccessCommands();
+    for (int id : std::as_const(m_quickAccess)) {
+        if (!offered.contains(id))
+            offered.append(id);
+    }
+    for (int id : std::as_const(offered)) {
+        QAction* entry = m_pCustomizeMenu->addAction(Command(id)->icon(), PlainText(Command(id)->text()));
+        entry->setCheckable(true);
+        entry->setChecked(m_quickAccess.contains(id));
+        entry->setData(id);
+        connect(entry, &QAction::triggered, this, [this, id] { toggleQuickAccess(id); });
+    }
+}
+
+void CRibbonBar::toggleQuickAccess(int id)
+{
+    QList<int> ids = m_quickAccess;
+    if (!ids.removeOne(id))
+        ids.append(id);
+    SetQuickAccessCommands(ids);
+}
+
+void CRibbonBar::offerQuickAccess(CRibbonButton* element, const QPoint& globalPos)
+{
+    const int id = element->CommandId();
+    if (id < 0)
+        return;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("quickAccessOffer"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const bool present = m_quickAccess.contains(id);
+    QAction* entry = menu->addAction(Q(present ? Text::QuickAccessRemove : Text::QuickAccessAdd));
+    // The element may be a quick-access button that goes with the change.
+    connect(entry, &QAction::triggered, this, [this, id] { QTimer::singleShot(0, this, [this, id] { toggleQuickAccess(id); }); });
+    menu->popup(globalPos);
+}
+
+QRect CRibbonBar::CategoryTabRect() const
+{
+    const int width = QFontMetrics(font()).horizontalAdvance(PlainText(m_strCategory)) + 26;
+    return {quickAccessLeft + 2, captionRowHeight + 2, width, tabRowHeight - 2};
+}
+
+void CRibbonBar::layoutRibbon()
+{
+    if (!m_pMainButton)
+        return;
+    m_pMainButton->move(4, 2);
+    int x = 0;
+    for (CRibbonButton* button : std::as_const(m_quickButtons)) {
+        button->setGeometry(x, 0, button->sizeHint().width(), 22);
+        x += button->width();
+    }
+    m_pCustomize->setGeometry(x, 0, 13, 22);
+    m_pQuickAccessBar->setGeometry(quickAccessLeft, 2, x + 13, 22);
+
+    const int rowTop = captionRowHeight + 1;
+    const QSize about = m_pAboutButton->sizeHint();
+    m_pAboutButton->setGeometry(width() - 4 - about.width(), rowTop, about.width(), 22);
+    const QSize style = m_pStyleButton->sizeHint();
+    m_pStyleButton->setGeometry(m_pAboutButton->x() - 2 - style.width(), rowTop, style.width(), 22);
+
+    m_pCategory->setGeometry(0, categoryTop, width(), height() - categoryTop);
+    int panelX = 4;
+    for (CRibbonPanel* panel : std::as_const(m_panels)) {
+        const QSize size = panel->sizeHint();
+        panel->setGeometry(panelX, 3, size.width(), panelHeight);
+        panelX += size.width() + 3;
+    }
+}
+
+void CRibbonBar::resizeEvent(QResizeEvent*)
+{
+    layoutRibbon();
+}
+
+void CRibbonBar::paintEvent(QPaintEvent*)
+{
+    const LookScheme& scheme = CurrentLook();
+    QPainter painter(this);
+    auto band = [&painter](const QRect& rect, const QColor& top, const QColor& bottom) {
+        QLinearGradient fill(rect.topLeft(), rect.bottomLeft());
+        fill.setColorAt(0, top);
+        fill.setColorAt(1, bottom);
+        painter.fillRect(rect, fill);
+    };
+    band(QRect(0, 0, width(), captionRowHeight), scheme.captionTop, scheme.captionBottom);
+    band(QRect(0, captionRowHeight, width(), tabRowHeight), scheme.tabRowTop, scheme.tabRowBottom);
+    const QRect category(0, categoryTop, width(), height() - categoryTop);
+    band(category, scheme.categoryTop, scheme.categoryBottom);
+
+    // The one tab, joined to the category area below it.
+    const QRect tab = CategoryTabRect();
+    painter.setPen(scheme.tabBorder);
+    painter.drawLine(0, categoryTop, width(), categoryTop);
+    painter.drawLine(0, height() - 1, width(), height() - 1);
+    switch (scheme.marks) {
+    case LookScheme::Marks::Raised3D:
+        painter.fillRect(tab.adjusted(0, 0, 0, 1), scheme.activeTabTop);
+        painter.setPen(Qt::white);
+        painter.drawLine(tab.topLeft(), tab.bottomLeft() + QPoint(0, 1));
+        painter.drawLine(tab.topLeft(), tab.topRight());
+        painter.setPen(QColor(0x404040));
+        painter.drawLine(tab.topRight(), tab.bottomRight());
+        painter.setPen(Qt::white);
+        painter.drawLine(0, categoryTop, tab.left(), categoryTop);
+        painter.drawLine(tab.right() + 1, categoryTop, width(), categoryTop);
+        break;
+    case LookScheme::Marks::FlatBox: {
+        const QRect body = tab.adjusted(0, 0, 0, 1);
+        band(body, scheme.activeTabTop, scheme.activeTabBottom);
+        painter.setPen(scheme.tabBorder);
+        painter.drawLine(body.topLeft(), body.bottomLeft());
+        painter.drawLine(body.topLeft(), body.topRight());
+        painter.drawLine(body.topRight(), body.bottomRight());
+        break;
+    }
+    case LookScheme::Marks::Glossy: {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF body = QRectF(tab).adjusted(0.5, 0.5, -0.5, 1.5);
+        QPainterPath shape;
+        shape.moveTo(body.bottomLeft());
+        shape.lineTo(body.left(), body.top() + 3);
+        shape.quadTo(body.topLeft(), QPointF(body.left() + 3, body.top()));
+        shape.lineTo(body.right() - 3, body.top());
+        shape.quadTo(body.topRight(), QPointF(body.right(), body.top() + 3));
+        shape.lineTo(body.bottomRight());
+        QLinearGradient fill(body.topLeft(), body.bottomLeft());
+        fill.setColorAt(0, scheme.activeTabTop);
+        fill.setColorAt(1, scheme.categoryTop);
+        painter.fillPath(shape, fill);
+        painter.setPen(scheme.tabBorder);
+        painter.drawPath(shape);
+        painter.restore();
+        break;
+    }
+    }
+    if (scheme.tabAccent.isValid()) {
+        painter.fillRect(QRect(tab.left() + 1, tab.top(), tab.width() - 1, 3), scheme.tabAccent);
+    }
+    painter.setPen(scheme.activeTabText);
+    painter.drawText(tab, Qt::AlignCenter | Qt::TextHideMnemonic, m_strCategory);
+}
+
+void CRibbonBar::ShowApplicationMenu(bool keyTips)
+{
+    HideKeyTips();
+    // Elements show the state of their commands as the menu opens.
+    m_frame.OnUpdateCommands();
+    m_pMainButton->SetOpen(true);
+    m_pApplicationMenu->Popup(m_pMainButton->mapToGlobal(QPoint(0, m_pMainButton->height())), keyTips);
+}
+
+void CRibbonBar::ShowKeyTips(KeyTipLevel level)
+{
+    HideKeyTips();
+    m_keyTipLevel = level;
+    auto badge = [this](const QString& keys, QWidget* element, QPoint at) {
+        if (!keys.isEmpty() && element->isVisible())
+            m_badges.append(new CKeyTipBadge(keys, this, element->mapTo(this, at)));
+    };
+    if (level == KeyTipLevel::Top) {
+        badge(m_pMainButton->Keys(), m_pMainButton, QPoint(22, 14));
+        for (qsizetype i = 0; i < m_quickButtons.size() && i < 9; ++i)
+            badge(QString::number(i + 1), m_quickButtons.at(i), QPoint(11, 14));
+        const QRect tab = CategoryTabRect();
+        m_badges.append(new CKeyTipBadge(m_strCategoryKeys, this, QPoint(tab.center().x(), tab.bottom() - 6)));
+        badge(m_pAboutButton->Keys(), m_pAboutButton, QPoint(11, 14));
+    } else if (level == KeyTipLevel::Category) {
+        for (CRibbonPanel* panel : std::as_const(m_panels)) {
+            for (CRibbonButton* element : panel->Elements()) {
+                const bool large = element->GetKind() == Kind::Large;
+                badge(element->Keys(), element,
+                      large ? QPoint(element->width() / 2, element->height() - 12) : QPoint(12, 12));
+            }
+        }
+    }
+}
+
+void CRibbonBar::HideKeyTips()
+{
+    m_keyTipLevel = KeyTipLevel::None;
+    for (const QPointer<CKeyTipBadge>& badge : std::as_const(m_badges))
+        delete badge.data();
+    m_badges.clear();
+}
+
+void CRibbonBar::runLater(CRibbonButton* element)
+{
+    HideKeyTips();
+    // Out of the key handler first: the element may open a modal dialog.
+    QTimer::singleShot(0, element, [element] { element->Execute(); });
+}
+
+bool CRibbonBar::handleKeyTip(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        if (m_keyTipLevel == KeyTipLevel::Category)
+            ShowKeyTips(KeyTipLevel::Top);
+        else
+            HideKeyTips();
+        return true;
+    }
+    const QString typed = event->text();
+    if (typed.isEmpty() || !typed.at(0).isPrint())
+        return true;
+    if (m_keyTipLevel == KeyTipLevel::Top) {
+        if (KeyTipMatches(m_pMainButton->Keys(), typed)) {
+            ShowApplicationMenu(true);
+            return true;
+        }
+        for (qsizetype i = 0; i < m_quickButtons.size() && i < 9; ++i) {
+            if (typed == QString::number(i + 1)) {
+                runLater(m_quickButtons.at(i));
+                return true;
+            }
+        }
+        if (KeyTipMatches(m_strCategoryKeys, typed)) {
+            ShowKeyTips(KeyTipLevel::Category);
+            return true;
+        }
+        if (KeyTipMatches(m_pAboutButton->Keys(), typed))
+            runLater(m_pAboutButton);
+        return true;
+    }
+    for (CRibbonPanel* panel : std::as_const(m_panels)) {
+        for (CRibbonButton* element : panel->Elements()) {
+            if (KeyTipMatches(element->Keys(), typed) && element->isEnabled()) {
+                runLater(element);
+                return true;
+            }
+        }
+    }
+    return true;
+}
+
+bool CRibbonBar::belongsToFrame(QObject* watched) const
+{
+    auto* widget = qobject_cast<QWidget*>(watched);
+    return widget && widget->window() == &m_frame && !QApplication::activePopupWidget() &&
+           !QApplication::activeModalWidget();
+}
+
+bool CRibbonBar::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        if (!belongsToFrame(watched))
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Alt) {
+            if (!key->isAutoRepeat())
+                m_bAltAlone = true;
+            return m_keyTipLevel != KeyTipLevel::None;
+        }
+        m_bAltAlone = false;
+        if (m_keyTipLevel != KeyTipLevel::None)
+            return handleKeyTip(key);
+        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier) {
+            ShowKeyTips(KeyTipLevel::Top);
+            return true;
+        }
+        return false;
+    }
+    case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Alt || key->isAutoRepeat() || !m_bAltAlone || !belongsToFrame(watched))
+            return false;
+        // Alt pressed and let go with nothing between shows or hides the key tips.
+        m_bAltAlone = false;
+        if (m_keyTipLevel == KeyTipLevel::None)
+            ShowKeyTips(KeyTipLevel::Top);
+        else
+            HideKeyTips();
+        return true;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::Wheel:
+        m_bAltAlone = false;
+        if (m_keyTipLevel != KeyTipLevel::None)
+            HideKeyTips();
+        return false;
+    case QEvent::WindowDeactivate:
+        if (watched == &m_frame)
+            HideKeyTips();
+        return false;
+    default:
+        return false;
+    }
 }

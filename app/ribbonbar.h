@@ -1,16 +1,101 @@
 #pragma once
 
+#include "app/ribbonelements.h"
+
+#include <QList>
+#include <QMap>
+#include <QPointer>
 #include <QWidget>
 
-class CMainFrame;
+#include <string_view>
 
-// The ribbon at the top of the main window.
+class CMainFrame;
+class CRibbonApplicationMenu;
+class QAction;
+class QKeyEvent;
+class QMenu;
+
+// The ribbon at the top of the main window: the application button and its
+// menu, the quick-access commands, one category with its panels, and the style
+// and About buttons on the tab row. Each command has one action that all its
+// elements show; the main frame enables, checks and runs them.
 class CRibbonBar : public QWidget {
     Q_OBJECT
 public:
+    enum class KeyTipLevel { None, Top, Category };
+
     explicit CRibbonBar(CMainFrame& frame);
     void InitializeRibbon();
 
+    // The action of a command; null for a command the ribbon does not carry.
+    QAction* Command(int id) const;
+    QList<QAction*> Commands() const;
+    // One action per look and menu that offers it.
+    QList<QAction*> LookCommands() const { return m_lookCommands; }
+
+    QList<int> QuickAccessCommands() const { return m_quickAccess; }
+    // Commands the ribbon does not carry, and repeats, are left out.
+    void SetQuickAccessCommands(const QList<int>& ids);
+    static QList<int> DefaultQuickAccessCommands();
+
+    CRibbonApplicationButton* MainButton() const { return m_pMainButton; }
+    CRibbonApplicationMenu* ApplicationMenu() const { return m_pApplicationMenu; }
+    void ShowApplicationMenu(bool keyTips);
+    QList<CRibbonButton*> QuickAccessButtons() const { return m_quickButtons; }
+    CRibbonButton* QuickAccessCustomizeButton() const { return m_pCustomize; }
+    QString CategoryName() const { return m_strCategory; }
+    QRect CategoryTabRect() const;
+    QList<CRibbonPanel*> Panels() const { return m_panels; }
+    CRibbonButton* StyleButton() const { return m_pStyleButton; }
+    CRibbonButton* AboutButton() const { return m_pAboutButton; }
+
+    KeyTipLevel KeyTips() const { return m_keyTipLevel; }
+    void ShowKeyTips(KeyTipLevel level);
+    void HideKeyTips();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    QAction* addCommand(int id, std::string_view text, std::string_view prompt, const QIcon& icon);
+    CRibbonButton* addElement(CRibbonButton::Kind kind, int id, std::string_view text, QWidget* parent);
+    void buildApplicationMenu();
+    void buildCategory();
+    void buildTabRow();
+    QMenu* buildStyleMenu();
+    void rebuildQuickAccess();
+    void fillCustomizeMenu();
+    void offerQuickAccess(CRibbonButton* element, const QPoint& globalPos);
+    void toggleQuickAccess(int id);
+    void layoutRibbon();
+    bool handleKeyTip(QKeyEvent* event);
+    void runLater(CRibbonButton* element);
+    bool belongsToFrame(QObject* watched) const;
+
     CMainFrame& m_frame;
+    QMap<int, QAction*> m_commands;
+    QList<QAction*> m_lookCommands;
+    QString m_strCategory;
+    QString m_strCategoryKeys;
+    QList<int> m_quickAccess;
+
+    CRibbonApplicationButton* m_pMainButton = nullptr;
+    CRibbonApplicationMenu* m_pApplicationMenu = nullptr;
+    QWidget* m_pQuickAccessBar = nullptr;
+    QList<CRibbonButton*> m_quickButtons;
+    CRibbonButton* m_pCustomize = nullptr;
+    QMenu* m_pCustomizeMenu = nullptr;
+    QWidget* m_pCategory = nullptr;
+    QList<CRibbonPanel*> m_panels;
+    CRibbonButton* m_pStyleButton = nullptr;
+    CRibbonButton* m_pAboutButton = nullptr;
+
+    KeyTipLevel m_keyTipLevel = KeyTipLevel::None;
+    QList<QPointer<CKeyTipBadge>> m_badges;
+    bool m_bAltAlone = false;
 };

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QFrame>
+#include <QHash>
+#include <QPointer>
+
+class CKeyTipBadge;
+class CRibbonButton;
+class QHBoxLayout;
+class QKeyEvent;
+class QListWidget;
+class QStackedWidget;
+class QVBoxLayout;
+
+// True when the typed text is the key tip, also when it was typed on the same
+// key of the other keyboard layout (Latin and Russian).
+bool KeyTipMatches(const QString& keys, const QString& typed);
+// The letter after the single & of a text, lower case; empty when none.
+QString MnemonicOf(const QString& text);
+
+// The application menu: the commands down the left, the recent documents (or
+// the sub-items of the hot command) at the right, a button along the bottom.
+class CRibbonApplicationMenu : public QFrame {
+    Q_OBJECT
+public:
+    explicit CRibbonApplicationMenu(QWidget* parent);
+
+    void AddItem(CRibbonButton* item);
+    void AddSeparator();
+    // While item is hot or opened, pane takes the place of the recent documents.
+    void AddSubItems(CRibbonButton* item, QWidget* pane);
+    // The empty list of recent documents under its caption.
+    void SetRecentList(const QString& caption, int width);
+    void AddBottomButton(CRibbonButton* button);
+
+    // The left column from top to bottom: the items and separators.
+    QList<QWidget*> LeftColumn() const;
+    QList<CRibbonButton*> Items() const;
+    QList<CRibbonButton*> BottomButtons() const { return m_bottom; }
+    QListWidget* RecentList() const { return m_pRecentList; }
+    QWidget* RightPane() const;
+    bool KeyTipsShown() const { return m_bKeyTips; }
+
+    // Opens with its top left corner at the global point; with key tips for the keyboard.
+    void Popup(const QPoint& at, bool keyTips);
+
+signals:
+    void closed();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void showPane(QWidget* pane);
+    void openSubItems(CRibbonButton* item, bool keyTips);
+    void showKeyTips();
+    void hideKeyTips();
+    QList<CRibbonButton*> keyTipTargets() const;
+    void run(CRibbonButton* item);
+    void moveFocus(int step);
+
+    QWidget* m_pLeftHost = nullptr;
+    QVBoxLayout* m_pLeft = nullptr;
+    QStackedWidget* m_pRight = nullptr;
+    QWidget* m_pRecentPane = nullptr;
+    QListWidget* m_pRecentList = nullptr;
+    QHBoxLayout* m_pBottom = nullptr;
+    QList<QWidget*> m_leftColumn;
+    QList<CRibbonButton*> m_bottom;
+    QHash<CRibbonButton*, QWidget*> m_subItems;
+    QPointer<CRibbonButton> m_pOpenItem;
+    QList<QPointer<CKeyTipBadge>> m_badges;
+    bool m_bKeyTips = false;
+};

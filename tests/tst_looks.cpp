@@ -1,0 +1,210 @@
+#include "testsupport.h"
+
+#include "app/looks.h"
+#include "app/ribbonbar.h"
+#include "app/ribbonelements.h"
+#include "app/strings.h"
+#include "app/tabarea.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QSettings>
+#include <QToolTip>
+
+namespace {
+const QString lookKey = QStringLiteral("ApplicationLook");
+
+QMenu* styleMenu(CMainFrame* frame)
+{
+    return frame->m_wndRibbonBar->StyleButton()->Menu();
+}
+
+QMenu* allLooksMenu(CMainFrame* frame)
+{
+    return styleMenu(frame)->findChild<QMenu*>(QStringLiteral("allLooks"));
+}
+
+QStringList entryTexts(QMenu* menu)
+{
+    QStringList texts;
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator() && !action->menu())
+            texts.append(action->text());
+    }
+    return texts;
+}
+
+// The texts of the look entries that carry a radio mark, in both menus.
+QStringList marked(CMainFrame* frame)
+{
+    QStringList texts;
+    for (QMenu* menu : {styleMenu(frame), allLooksMenu(frame)}) {
+        for (QAction* action : menu->actions()) {
+            if (action->isChecked())
+                texts.append(action->text());
+        }
+    }
+    return texts;
+}
+
+// Opens the style button's menu as a user does and clicks the entry.
+void chooseStyle(CMainFrame* frame, const QString& text)
+{
+    CRibbonButton* button = frame->m_wndRibbonBar->StyleButton();
+    click(button);
+    QMenu* menu = button->Menu();
+    QTRY_VERIFY(menu->isVisible());
+    QAction* entry = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text)
+            entry = action;
+    }
+    QVERIFY2(entry, qPrintable(QStringLiteral("no entry %1 in the style menu").arg(text)));
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
+    QTRY_VERIFY(!menu->isVisible());
+}
+
+QString lookFile(int look)
+{
+    return QStringLiteral("look-%1.png").arg(look);
+}
+} // namespace
+
+class LooksTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { stopProgram(); }
+
+    void firstStart_blackOffice2007WithItsRadioMark()
+    {
+        QSettings().clear();
+        CMainFrame* frame = startProgram();
+        QVERIFY(frame);
+        QCOMPARE(CurrentLook().id, 216);
+        QCOMPARE(entryTexts(styleMenu(frame)),
+                 QStringList({QStringLiteral("Office 2007 (&голубой стиль)"), QStringLiteral("Office 2007 (ч&ерный стиль)"),
+                              QStringLiteral("Office 2007 (&серебристый стиль)"),
+                              QStringLiteral("Office 2007 (&зеленовато-голубой стиль)")}));
+        QCOMPARE(marked(frame), QStringList({QStringLiteral("Office 2007 (ч&ерный стиль)"), QStringLiteral("Ч&ерный стиль")}));
+        QCOMPARE(QSettings().value(lookKey).toInt(), 216);
+    }
+
+    void silverChosen_isTheLookOfTheNextStart()
+    {
+        CMainFrame* frame = startProgram();
+        chooseStyle(frame, QStringLiteral("Office 2007 (&серебристый стиль)"));
+        QCOMPARE(CurrentLook().id, 217);
+        QCOMPARE(marked(frame),
+                 QStringList({QStringLiteral("Office 2007 (&серебристый стиль)"), QStringLiteral("&Серебристый стиль")}));
+        QCOMPARE(QSettings().value(lookKey).toInt(), 217);
+        QVERIFY2(!QApplication::overrideCursor(), "the wait cursor stayed");
+
+        stopProgram();
+        frame = startProgram();
+        QCOMPARE(theApp()->m_nAppLook, 217u);
+        QCOMPARE(CurrentLook().id, 217);
+        QCOMPARE(marked(frame),
+                 QStringList({QStringLiteral("Office 2007 (&серебристый стиль)"), QStringLiteral("&Серебристый стиль")}));
+        QCOMPARE(QSettings().value(lookKey).toInt(), 217);
+    }
+
+    void everyLook_fromTheFullList_data()
+    {
+        QTest::addColumn<int>("look");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("210") << 210 << QStringLiteral("Windows &2000");
+        QTest::newRow("211") << 211 << QStringLiteral("Office &XP");
+        QTest::newRow("212") << 212 << QStringLiteral("&Windows XP");
+        QTest::newRow("213") << 213 << QStringLiteral("Office 200&3");
+        QTest::newRow("214") << 214 << QStringLiteral("Visual Studio.NET 200&5");
+        QTest::newRow("215") << 215 << QStringLiteral("&Голубой стиль");
+        QTest::newRow("216") << 216 << QStringLiteral("Ч&ерный стиль");
+        QTest::newRow("217") << 217 << QStringLiteral("&Серебристый стиль");
+        QTest::newRow("218") << 218 << QStringLiteral("&Зеленовато-голубой стиль");
+    }
+
+    void everyLook_fromTheFullList()
+    {
+        QFETCH(int, look);
+        QFETCH(QString, text);
+        CMainFrame* frame = startProgram();
+        QAction* entry = nullptr;
+        for (QAction* action : allLooksMenu(frame)->actions()) {
+            if (action->text() == text)
+                entry = action;
+        }
+        QVERIFY(entry);
+        entry->trigger();
+        QCOMPARE(CurrentLook().id, look);
+        QCOMPARE(theApp()->m_nAppLook, static_cast<unsigned int>(look));
+        QCOMPARE(QSettings().value(lookKey).toInt(), look);
+        // The full list marks the look; menu 200 marks it only for an Office 2007 style.
+        const QStringList marks = marked(frame);
+        QVERIFY(marks.contains(text));
+        QCOMPARE(marks.size(), look >= 215 ? 2 : 1);
+        // Tooltips take the look's colours.
+        QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), CurrentLook().toolTipBase);
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void storedValueOutOfRange_keepsOffice2007AndTheValue_data()
+    {
+        QTest::addColumn<int>("stored");
+        QTest::newRow("just below") << 209;
+        QTest::newRow("just above") << 219;
+        QTest::newRow("zero") << 0;
+        QTest::newRow("far above") << 100000;
+    }
+
+    void storedValueOutOfRange_keepsOffice2007AndTheValue()
+    {
+        QFETCH(int, stored);
+        QSettings().setValue(lookKey, stored);
+        CMainFrame* frame = startProgram();
+        QVERIFY(frame);
+        QVERIFY2(CurrentLook().id >= 215 && CurrentLook().id <= 218, "not an Office 2007 style");
+        QCOMPARE(QSettings().value(lookKey).toInt(), stored);
+        QVERIFY(marked(frame).isEmpty());
+    }
+
+    void outOfRangeCommand_keepsTheCurrentOffice2007Style()
+    {
+        CMainFrame* frame = startProgram();
+        chooseStyle(frame, QStringLiteral("Office 2007 (&зеленовато-голубой стиль)"));
+        frame->OnApplicationLook(219);
+        QCOMPARE(CurrentLook().id, 218);
+        QCOMPARE(QSettings().value(lookKey).toInt(), 219);
+        QVERIFY(marked(frame).isEmpty());
+
+        // A look of another kind in between does not change the Office 2007 style.
+        frame->OnApplicationLook(211);
+        frame->OnApplicationLook(300);
+        QCOMPARE(CurrentLook().id, 218);
+    }
+
+    void screenshots_ofTheMainWindowInEveryLook()
+    {
+        const QString path = QDir(qEnvironmentVariable("TMPDIR")).filePath(QStringLiteral("Проблемное поле.knot"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        CMainFrame* frame = startProgram({path});
+        QVERIFY(frame);
+        frame->resize(1000, 640);
+        const QDir folder(QCoreApplication::applicationDirPath());
+        for (int look = 210; look <= 218; ++look) {
+            frame->OnApplicationLook(look);
+            QApplication::processEvents();
+            const QImage shot = frame->grab().toImage();
+            QCOMPARE(shot.size(), frame->size());
+            QVERIFY2(shot.save(folder.filePath(lookFile(look))), qPrintable(folder.filePath(lookFile(look))));
+        }
+        frame->OnApplicationLook(216);
+    }
+};
+
+SNARLWISE_TEST_MAIN(LooksTest)
+#include "tst_looks.moc"
