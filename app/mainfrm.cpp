@@ -86,14 +86,21 @@ int CMainFrame::OnCreate()
 
 bool CMainFrame::CreateOutlookBar(COutlookBar*& bar, int id, CMainList*& page, int width)
 {
+    // The pane has one manner only, after Outlook 2003.
     bar = new COutlookBar(this);
     bar->setObjectName(QStringLiteral("navigationPane%1").arg(id));
     bar->setWindowTitle(Q(Text::NavigationCaption));
+    addDockWidget(Qt::LeftDockWidgetArea, bar);
+    bar->EnableInPlaceEdit(true);
     page = new CMainList(bar);
     page->setObjectName(QStringLiteral("page%1").arg(Ids::NavigationPage));
-    bar->setWidget(page);
-    addDockWidget(Qt::LeftDockWidgetArea, bar);
+    bar->AddTab(page, Q(Text::MenuPage), NavImages::Shortcut);
     resizeDocks({bar}, {width}, Qt::Horizontal);
+
+    // Read only: the program never writes this setting.
+    const bool animate = QSettings().value(Q(Text::SettingOutlookAnimation), 1).toInt() != 0;
+    bar->EnableAnimation(animate);
+    setDockOptions(animate ? dockOptions() | QMainWindow::AnimatedDocks : dockOptions() & ~QMainWindow::AnimatedDocks);
     return true;
 }
 

@@ -1,0 +1,384 @@
+#include "testsupport.h"
+
+#include "app/outlookbar.h"
+#include "app/tabarea.h"
+#include "windows/dependtable.h"
+#include "windows/graf.h"
+#include "windows/mybutton.h"
+#include "windows/problementer.h"
+
+#include <QLineEdit>
+#include <QMenu>
+#include <QSettings>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+void userDoubleClick(QWidget* widget, QPoint at)
+{
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void typeText(QWidget* widget, const QString& text)
+{
+    for (QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(ch.toUpper().unicode()), QString(ch),
+                            Qt::NoModifier);
+}
+
+CListBoxEx* list(CMainFrame* frame)
+{
+    return frame->m_wndMainList->m_pList;
+}
+
+// Double-clicks a stage of the navigation list (0, 1, 2), or the empty part below them (-1).
+void doubleClickStage(CMainFrame* frame, int index)
+{
+    CListBoxEx* l = list(frame);
+    const QPoint at = index < 0 ? QPoint(50, 200) : l->visualItemRect(l->item(index)).center();
+    userDoubleClick(l->viewport(), at);
+}
+
+// Takes problems over as the user does: rows typed in the entry window, then FINISH.
+void enterProblems(CMainFrame* frame, const QStringList& problems)
+{
+    if (!frame->m_pProblemEnter)
+        doubleClickStage(frame, 0);
+    CProblemEnteR* entry = frame->m_pProblemEnter;
+    auto* add = entry->Client()->findChild<CMyButton*>(QStringLiteral("ADD"));
+    for (const QString& problem : problems) {
+        click(add);
+        typeText(entry->ProblemField(entry->GetProblemCount() - 1), problem);
+    }
+    click(entry->Client()->findChild<CMyButton*>(QStringLiteral("FINISH")));
+}
+
+QMdiSubWindow* active(CMainFrame* frame)
+{
+    return frame->TabArea()->activeSubWindow();
+}
+} // namespace
+
+class NavigationTest : public QObject {
+    Q_OBJECT
+    CMainFrame* m_frame = nullptr;
+    COutlookBar* bar() const { return m_frame->m_wndNavigationBar; }
+
+private slots:
+    void init()
+    {
+        m_frame = startProgram();
+        QVERIFY(m_frame);
+    }
+
+    void cleanup()
+    {
+        stopProgram();
+        desktop().messages.clear();
+        QSettings().remove(QStringLiteral("OutlookAnimation"));
+        QSettings().remove(QStringLiteral("Workspace"));
+    }
+
+    void pane_dockedAtLeftWithOnePage()
+    {
+        QCOMPARE(m_frame->dockWidgetArea(bar()), Qt::LeftDockWidgetArea);
+        QCOMPARE(bar()->width(), 250);
+        QCOMPARE(bar()->windowTitle(), QStringLiteral("Ярлыки"));
+        QVERIFY(!(bar()->features() & QDockWidget::DockWidgetClosable));
+        QVERIFY(bar()->features() & QDockWidget::DockWidgetFloatable);
+        QCOMPARE(bar()->GetPageCaption(), QStringLiteral("Меню"));
+        QCOMPARE(bar()->GetPage(), m_frame->m_wndMainList);
+        QVERIFY(m_frame->m_wndMainList->isVisible());
+
+        CListBoxEx* l = list(m_frame);
+        QCOMPARE(l->geometry(), QRect(QPoint(30, 10), QPoint(199, 299)));
+        QCOMPARE(l->count(), 3);
+        const QStringList stages{"Ввод проблем", "Таблица зависимостей", "Граф"};
+        for (int k = 0; k < 3; ++k) {
+            QCOMPARE(l->item(k)->text(), stages.at(k));
+            // Each item stands beside its folder, 20 pixels apart.
+            QCOMPARE(l->visualItemRect(l->item(k)).top(), 20 * k);
+            QCOMPARE(l->visualItemRect(l->item(k)).height(), 20);
+        }
+        QCOMPARE(QFontMetrics(l->font()).height(), 20);
+        QCOMPARE(l->font().family(), QStringLiteral("Times New Roman"));
+        QVERIFY(l->selectedItems().isEmpty());
+    }
+
+    void page_paintsFoldersOnWindowColour()
+    {
+        CMainList* page = m_frame->m_wndMainList;
+        const QImage image = page->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QColor window = page->palette().color(QPalette::Base);
+        const QImage folder = image.copy(10, 10, 16, 16);
+        QCOMPARE(image.copy(10, 30, 16, 16), folder);
+        QCOMPARE(image.copy(10, 50, 16, 16), folder);
+        bool drawn = false;
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const QColor pixel = folder.pixelColor(x, y);
+                QVERIFY2(pixel != QColor(255, 0, 255), "magenta must be transparent");
+                drawn = drawn || pixel != window;
+            }
+        }
+        QVERIFY(drawn);
+        QCOMPARE(image.pixelColor(5, 5), window);
+        QCOMPARE(image.pixelColor(18, 80), window);
+    }
+
+    void paneMenu_listsThePaneByName()
+    {
+        std::unique_ptr<QMenu> menu(m_frame->createPopupMenu());
+        QAction* entry = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QStringLiteral("Панель Outlook"))
+                entry = action;
+        }
+        QVERIFY2(entry, "the pane is not in the frame's pane menu");
+        QVERIFY(entry->isChecked());
+        // The pane cannot be closed, so the entry cannot hide it.
+        QVERIFY(!entry->isEnabled());
+    }
+
+    void doubleClick_problemEnter_opensOnceThenActivates()
+    {
+        doubleClickStage(m_frame, 0);
+        QPointer<CProblemEnteR> first = m_frame->m_pProblemEnter;
+        QVERIFY(first);
+        QCOMPARE(first->windowTitle(), QStringLiteral("Ввод Проблем"));
+        QVERIFY(desktop().messages.isEmpty());
+
+        // Another window in front, then the second double click.
+        enterProblems(m_frame, {QStringLiteral("Долги")});
+        doubleClickStage(m_frame, 1);
+        QCOMPARE(active(m_frame), static_cast<QMdiSubWindow*>(m_frame->m_pDependTable));
+
+        doubleClickStage(m_frame, 0);
+        QCOMPARE(desktop().messages.size(), 1);
+        const RecordingDesktop::Message& message = desktop().messages.constFirst();
+        QCOMPARE(message.text, QStringLiteral("Окно для ввода проблем уже открыто"));
+        QCOMPARE(message.caption, QStringLiteral("Сообщение"));
+        QCOMPARE(message.icon, Desktop::Icon::Information);
+        QCOMPARE(message.owner.data(), static_cast<QWidget*>(list(m_frame)));
+        QCOMPARE(m_frame->m_pProblemEnter, first.data());
+        QCOMPARE(active(m_frame), static_cast<QMdiSubWindow*>(first.data()));
+        int entries = 0;
+        for (QMdiSubWindow* window : m_frame->TabArea()->subWindowList())
+            entries += qobject_cast<CProblemEnteR*>(window) != nullptr;
+        QCOMPARE(entries, 1);
+    }
+
+    void doubleClick_dependTable_emptyList_saysSo()
+    {
+        doubleClickStage(m_frame, 1);
+        QCOMPARE(desktop().messages.size(), 1);
+        QCOMPARE(desktop().messages.constFirst().text, QStringLiteral("Не введены проблемы или ввод не закончен"));
+        QCOMPARE(desktop().messages.constFirst().caption, QStringLiteral("Сообщение"));
+        QCOMPARE(desktop().messages.constFirst().owner.data(), static_cast<QWidget*>(list(m_frame)));
+        QVERIFY(!m_frame->m_bDependTableOpen);
+        QVERIFY(m_frame->TabArea()->subWindowList().isEmpty());
+    }
+
+    void doubleClick_dependTable_emptyList_keepsOpenTable()
+    {
+        enterProblems(m_frame, {QStringLiteral("Долги")});
+        doubleClickStage(m_frame, 1);
+        QPointer<CDependTable> table = m_frame->m_pDependTable;
+        QVERIFY(table);
+        m_frame->m_Problems.clear();
+        doubleClickStage(m_frame, 1);
+        QCOMPARE(desktop().messages.size(), 1);
+        QVERIFY(table);
+        QVERIFY(m_frame->m_bDependTableOpen);
+    }
+
+    void doubleClick_dependTable_replacesOpenTableWithoutItsCloseHandling()
+    {
+        enterProblems(m_frame, {QStringLiteral("Долги"), QStringLiteral("Простои")});
+        doubleClickStage(m_frame, 1);
+        QPointer<CDependTable> old = m_frame->m_pDependTable;
+        QVERIFY(old);
+        // A row added but not finished: the table's close handling would hand it over.
+        CProblemEnteR* entry = m_frame->m_pProblemEnter;
+        click(entry->Client()->findChild<CMyButton*>(QStringLiteral("ADD")));
+        typeText(entry->ProblemField(2), QStringLiteral("Брак"));
+
+        doubleClickStage(m_frame, 1);
+        QVERIFY(!old);
+        QVERIFY(m_frame->m_pDependTable);
+        QVERIFY(m_frame->m_bDependTableOpen);
+        QCOMPARE(m_frame->m_pDependTable->windowTitle(), QStringLiteral("Таблица зависимостей"));
+        QCOMPARE(active(m_frame), static_cast<QMdiSubWindow*>(m_frame->m_pDependTable));
+        QCOMPARE(m_frame->m_Problems, (QStringList{"Долги", "Простои"}));
+        QVERIFY(entry->ProblemField(2)->isEnabled());
+        QCOMPARE(m_frame->m_pProblemEnter, entry);
+        QVERIFY(desktop().messages.isEmpty());
+    }
+
+    void doubleClick_graf_withoutTable_onlySaysSo()
+    {
+        doubleClickStage(m_frame, 2);
+        QCOMPARE(desktop().messages.size(), 1);
+        QCOMPARE(desktop().messages.constFirst().text, QStringLiteral("Отсутствует таблица зависимостей"));
+        QCOMPARE(desktop().messages.constFirst().caption, QStringLiteral("Сообщение"));
+        QVERIFY(!m_frame->m_pGraf);
+        QVERIFY(m_frame->TabArea()->subWindowList().isEmpty());
+    }
+
+    void doubleClick_graf_withTable_replacesGraph()
+    {
+        enterProblems(m_frame, {QStringLiteral("Долги"), QStringLiteral("Простои")});
+        doubleClickStage(m_frame, 1);
+        doubleClickStage(m_frame, 2);
+        QPointer<CGraf> first = m_frame->m_pGraf;
+        QVERIFY(first);
+        QCOMPARE(first->windowTitle(), QStringLiteral("Граф"));
+        QCOMPARE(active(m_frame), static_cast<QMdiSubWindow*>(first.data()));
+        QCOMPARE(m_frame->m_Dots.size(), std::size_t{1});
+
+        doubleClickStage(m_frame, 2);
+        QVERIFY(!first);
+        QVERIFY(m_frame->m_pGraf);
+        QCOMPARE(active(m_frame), static_cast<QMdiSubWindow*>(m_frame->m_pGraf));
+        QVERIFY(desktop().messages.isEmpty());
+    }
+
+    void doubleClick_noSelection_doesNothing()
+    {
+        doubleClickStage(m_frame, -1);
+        QVERIFY(list(m_frame)->selectedItems().isEmpty());
+        QVERIFY(desktop().messages.isEmpty());
+        QVERIFY(m_frame->TabArea()->subWindowList().isEmpty());
+    }
+
+    void outlookAnimation_readNeverWritten_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<bool>("animated");
+        QTest::newRow("absent") << QVariant() << true;
+        QTest::newRow("0") << QVariant(0) << false;
+        QTest::newRow("1") << QVariant(1) << true;
+        QTest::newRow("5") << QVariant(5) << true;
+    }
+
+    void outlookAnimation_readNeverWritten()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(bool, animated);
+        stopProgram();
+        if (stored.isValid())
+            QSettings().setValue(QStringLiteral("OutlookAnimation"), stored);
+        m_frame = startProgram();
+        QCOMPARE(bar()->IsAnimationEnabled(), animated);
+        QCOMPARE(bool(m_frame->dockOptions() & QMainWindow::AnimatedDocks), animated);
+        stopProgram();
+        QCOMPARE(QSettings().value(QStringLiteral("OutlookAnimation")), stored);
+        m_frame = startProgram();
+    }
+
+    void pageCaption_renamedInPlace_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("finishKey");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("enter keeps") << QStringLiteral("Этапы") << int(Qt::Key_Return) << QStringLiteral("Этапы");
+        QTest::newRow("escape drops") << QStringLiteral("Этапы") << int(Qt::Key_Escape) << QStringLiteral("Меню");
+        QTest::newRow("empty is refused") << QString() << int(Qt::Key_Return) << QStringLiteral("Меню");
+    }
+
+    void pageCaption_renamedInPlace()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, finishKey);
+        QFETCH(QString, caption);
+        auto* pageButton = bar()->findChild<QWidget*>(QStringLiteral("pageButton"));
+        QVERIFY(pageButton);
+        userDoubleClick(pageButton, pageButton->rect().center());
+        auto* editor = pageButton->findChild<QLineEdit*>(QStringLiteral("pageCaptionEditor"));
+        QVERIFY2(editor && editor->isVisible(), "double click opened no caption editor");
+        QCOMPARE(editor->text(), QStringLiteral("Меню"));
+        QCOMPARE(editor->selectedText(), QStringLiteral("Меню"));
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        typeText(editor, typed);
+        QTest::keyClick(editor, static_cast<Qt::Key>(finishKey));
+        QCOMPARE(bar()->GetPageCaption(), caption);
+        settle();
+        QVERIFY(!pageButton->findChild<QLineEdit*>(QStringLiteral("pageCaptionEditor")));
+        // Renaming changes nothing the list does.
+        doubleClickStage(m_frame, 0);
+        QVERIFY(m_frame->m_pProblemEnter);
+    }
+
+    void floatingOrResizing_keepsListInPlace()
+    {
+        const QRect place(QPoint(30, 10), QPoint(199, 299));
+        auto* floatButton = bar()->findChild<QToolButton*>(QStringLiteral("floatButton"));
+        QVERIFY(floatButton);
+        click(floatButton);
+        QVERIFY(bar()->isFloating());
+        QCOMPARE(list(m_frame)->geometry(), place);
+        doubleClickStage(m_frame, 0);
+        QVERIFY(m_frame->m_pProblemEnter);
+        click(floatButton);
+        QVERIFY(!bar()->isFloating());
+
+        m_frame->resizeDocks({bar()}, {320}, Qt::Horizontal);
+        QTRY_COMPARE(bar()->width(), 320);
+        QCOMPARE(list(m_frame)->geometry(), place);
+    }
+
+    void autoHide_collapsesToStripAndSlidesOut()
+    {
+        QSettings().setValue(QStringLiteral("OutlookAnimation"), 0);
+        stopProgram();
+        m_frame = startProgram();
+        auto* pin = bar()->findChild<QToolButton*>(QStringLiteral("pinButton"));
+        QVERIFY(pin);
+        click(pin);
+        QVERIFY(bar()->IsAutoHide());
+        auto* strip = bar()->findChild<QWidget*>(QStringLiteral("autoHideStrip"));
+        QVERIFY(strip && strip->isVisible());
+        QTRY_VERIFY(bar()->width() < 40);
+        QVERIFY(!list(m_frame)->isVisible());
+        QVERIFY(!bar()->IsSlidOut());
+
+        click(strip);
+        QVERIFY(bar()->IsSlidOut());
+        QVERIFY(list(m_frame)->isVisible());
+        QCOMPARE(m_frame->m_wndMainList->window(), m_frame);
+        auto* flyout = m_frame->findChild<QWidget*>(QStringLiteral("autoHideFlyout"));
+        QCOMPARE(flyout->width(), 250);
+        QCOMPARE(flyout->x(), bar()->geometry().right() + 1);
+
+        // The list works as well slid out.
+        doubleClickStage(m_frame, 0);
+        QVERIFY(m_frame->m_pProblemEnter);
+
+        click(strip);
+        auto* dock = flyout->findChild<QToolButton*>(QStringLiteral("dockButton"));
+        QVERIFY(dock);
+        click(dock);
+        QVERIFY(!bar()->IsAutoHide());
+        QVERIFY(!bar()->IsSlidOut());
+        QTRY_COMPARE(bar()->width(), 250);
+        QVERIFY(list(m_frame)->isVisible());
+        QVERIFY(bar()->isAncestorOf(list(m_frame)));
+    }
+
+    void autoHide_closedProgramStartsWithPaneDocked()
+    {
+        click(bar()->findChild<QToolButton*>(QStringLiteral("pinButton")));
+        QTRY_VERIFY(bar()->width() < 40);
+        stopProgram();
+        m_frame = startProgram();
+        QVERIFY(!bar()->IsAutoHide());
+        QTRY_COMPARE(bar()->width(), 250);
+    }
+};
+
+SNARLWISE_TEST_MAIN(NavigationTest)
+#include "tst_navigation.moc"
