@@ -57,6 +57,21 @@ std::string_view View(const QByteArray& bytes)
     return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
+// Head and tail are template bytes, already Windows-1251; only the inserted
+// text is encoded. The page is put together straight in the buffer that is
+// written: with hundreds of problems each extra copy costs megabytes.
+QByteArray ReportPage(const CReportTemplateParts& parts, const QStringList& problems, const std::vector<CDot>& dots,
+                      const QString& picture)
+{
+    const std::string body = EncodeWindows1251(BuildReportBody(Utf8Texts(problems), dots, picture.toStdString()));
+    const std::string note = EncodeWindows1251(ReportSaveNote());
+    QByteArray page;
+    page.reserve(static_cast<qsizetype>(parts.head.size() + body.size() + note.size() + parts.tail.size()));
+    for (const std::string* piece : {&parts.head, &body, &note, &parts.tail})
+        page.append(piece->data(), static_cast<qsizetype>(piece->size()));
+    return page;
+}
+
 } // namespace
 
 bool LoadReportTemplate(const QString& tempFolder)
@@ -103,10 +118,7 @@ bool OnReport(QWidget& grafClient, const QRect& graphArea, const QStringList& pr
 
     desktop.removeFile(templateCopy);
     const QString reportPath = temp + ReportName;
-    // Head and tail are template bytes, already Windows-1251; only the inserted text is encoded.
-    const std::string body = EncodeWindows1251(BuildReportBody(Utf8Texts(problems), dots, picture.toStdString()));
-    const std::string note = EncodeWindows1251(ReportSaveNote());
-    if (!desktop.writeFile(reportPath, Bytes(AssembleReportPage(parts.head, body, note, parts.tail)))) {
+    if (!desktop.writeFile(reportPath, ReportPage(parts, problems, dots, picture))) {
         ShowError(grafClient, Q(Text::ReportWriteFailed).arg(reportPath));
         return false;
     }

@@ -12,6 +12,7 @@ namespace {
 
 // The band starts this far down the window, below its title, legend and buttons.
 constexpr int BandTop = 200;
+constexpr int FastCompression = 80;
 
 } // namespace
 
@@ -37,6 +38,9 @@ void CScreenshot::Capture(const QString& fileName, QWidget* window, const QRect&
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, QFileInfo(fileName).suffix().toLower().toLatin1());
+    // For PNG this is zlib's fastest level: the picture is mostly flat colour,
+    // and the default level takes several times as long for a little smaller file.
+    writer.setQuality(FastCompression);
     if (!writer.write(picture))
         return;
     Desktop::instance().writeFile(fileName, bytes);

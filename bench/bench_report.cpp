@@ -1,0 +1,146 @@
+#include "analysis/cdot.h"
+#include "platform/qtdesktop.h"
+#include "report/report.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+// The real disk and encoders, with the browser and message boxes left out.
+class QuietDesktop : public QtDesktop {
+public:
+    void messageBox(QWidget*, const QString&, const QString&, Icon) override {}
+    void openInBrowser(const QString&) override {}
+};
+
+QStringList Problems(int count)
+{
+    QStringList problems;
+    for (int i = 1; i <= count; ++i)
+        problems.append(QStringLiteral("Проблема номер %1: нехватка ресурсов и сроков").arg(i));
+    return problems;
+}
+
+// The densest field: every pair influences one way, in the order the analysis records them.
+std::vector<CDot> EveryPairInfluencing(int count)
+{
+    std::vector<CDot> dots;
+    for (int r = 2; r <= count; ++r) {
+        for (int c = 1; c < r; ++c)
+            dots.push_back((r + c) % 2 == 0 ? CDot(r, c, 1) : CDot(c, r, 1));
+    }
+    return dots;
+}
+
+// Stands in for the graph window: vertices and arcs over the window colour.
+class GraphClient : public QWidget {
+public:
+    explicit GraphClient(int count) : m_count(count) { setFixedSize(1000, 800); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        const auto place = [](int k) { return QPoint(212 + (k * 97) % 564, 212 + (k * 61) % 576); };
+        for (int k = 2; k <= m_count; ++k)
+            painter.drawLine(place(k), place(k / 2));
+        for (int k = 1; k <= m_count; ++k) {
+            painter.setBrush(k % 3 == 0 ? Qt::red : Qt::white);
+            painter.drawEllipse(place(k), 12, 12);
+        }
+    }
+
+private:
+    int m_count;
+};
+
+const QRect GraphArea(200, 0, 600, 800);
+
+// Sizes of the files that one report writes: the picture, the template copy and the page.
+std::vector<qint64> ReportFileSizes(int count)
+{
+    GraphClient client(count);
+    OnReport(client, GraphArea, Problems(count), EveryPairInfluencing(count));
+    const QString temp = Desktop::instance().tempFolder();
+    return {QFileInfo(temp + "screenshot.png").size(), QFileInfo(QStringLiteral(":/report/template.htm")).size(),
+            QFileInfo(temp + "Report.htm").size()};
+}
+
+qint64 ReportBytes(int count)
+{
+    qint64 total = 0;
+    for (const qint64 size : ReportFileSizes(count))
+        total += size;
+    return total;
+}
+
+void BM_Report(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    const QStringList problems = Problems(count);
+    const std::vector<CDot> dots = EveryPairInfluencing(count);
+    GraphClient client(count);
+    for (auto _ : state) {
+        if (!OnReport(client, GraphArea, problems, dots))
+            state.SkipWithError("report failed");
+    }
+    state.counters["bytes"] = static_cast<double>(ReportBytes(count));
+}
+
+// The floor: the same number of bytes written to one file, replaced as a whole as the report's files are.
+void BM_WriteFloor(benchmark::State& state)
+{
+    const QByteArray bytes(ReportBytes(static_cast<int>(state.range(0))), 'x');
+    const QString path = Desktop::instance().tempFolder() + "floor.bin";
+    for (auto _ : state) {
+        if (!Desktop::instance().writeFile(path, bytes))
+            state.SkipWithError("write failed");
+    }
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
+// The same three files written as the report writes them, each replaced as a
+// whole: every replacement waits for the disk, which dominates small fields.
+void BM_WriteSameFiles(benchmark::State& state)
+{
+    std::vector<QByteArray> files;
+    for (const qint64 size : ReportFileSizes(static_cast<int>(state.range(0))))
+        files.emplace_back(size, 'x');
+    const QString temp = Desktop::instance().tempFolder();
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            if (!Desktop::instance().writeFile(temp + "floor" + QString::number(i), files[i]))
+                state.SkipWithError("write failed");
+        }
+    }
+}
+
+BENCHMARK(BM_Report)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteFloor)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteSameFiles)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The report's files go to a private folder of this run.
+    QTemporaryDir temp;
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    QApplication app(argc, argv);
+    Desktop::install(new QuietDesktop);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
