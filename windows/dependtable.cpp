@@ -1,24 +1,230 @@
 #include "windows/dependtable.h"
 
+#include "app/qtext.h"
 #include "app/sharedstate.h"
+#include "app/strings.h"
+#include "windows/analyse.h"
+#include "windows/dependcell.h"
+#include "windows/fonts.h"
+#include "windows/mybutton.h"
 #include "windows/problementer.h"
+
+#include <QPainter>
+#include <QScrollBar>
+
+namespace {
+const QString kFace = QStringLiteral("Times New Roman");
+constexpr int kTitleCellHeight = 24;
+constexpr int kTextCellHeight = 16;
+constexpr int kColumnWidth = 140;
+constexpr int kRowHeight = 60;
+constexpr int kLineStep = 8;
+const char* const kControlId = "controlId";
+
+// A place given as left, top, right and bottom, the right and bottom edges outside.
+QRect Place(int left, int top, int right, int bottom)
+{
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+QRect CellPlace(int row, int column)
+{
+    return Place(kColumnWidth * column + 1, kRowHeight * row + 200, kColumnWidth * column + 140,
+                 kRowHeight * row + 260);
+}
+} // namespace
 
 CDependTable::CDependTable(CSharedState& frame) : CWorkWindow(frame)
 {
 }
 
-std::string_view CDependTable::GetCellText(int, int) const
+CDependTable::~CDependTable()
 {
-    return "0";
+    // The combo box points at a cell; it goes before the cells do.
+    delete m_pCombo;
+}
+
+std::size_t CDependTable::CellIndex(int row, int column) const
+{
+    return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(m_TableProblems.size()) +
+           static_cast<std::size_t>(column - 1);
+}
+
+std::string_view CDependTable::GetCellText(int row, int column) const
+{
+    Q_ASSERT(1 <= column && column < row && row <= GetProblemCount());
+    return static_cast<const CDependCell*>(m_Cells[CellIndex(row, column)])->Text();
+}
+
+QWidget* CDependTable::Cell(int row, int column) const
+{
+    return m_Cells.at(CellIndex(row, column));
+}
+
+CDependCell* CDependTable::DropDownCell(int row, int column) const
+{
+    return column < row ? static_cast<CDependCell*>(Cell(row, column)) : nullptr;
+}
+
+CTableField* CDependTable::ColumnHead(int column) const
+{
+    return m_Heads.at(static_cast<std::size_t>(column));
+}
+
+CTableField* CDependTable::RowHead(int row) const
+{
+    return m_Heads.at(static_cast<std::size_t>(GetProblemCount() + row));
+}
+
+void CDependTable::OnCommand(int command)
+{
+    if (command == Ids::CmdAnalyse)
+        OnAnalyse(this);
+    else
+        CWorkWindow::OnCommand(command);
 }
 
 bool CDependTable::OnCreate()
 {
+    m_fontTitle = CellHeightFont(kFace, kTitleCellHeight);
+    m_fontText = CellHeightFont(kFace, kTextCellHeight);
+
     CSharedState& frame = GetParentFrame();
     frame.m_bDependTableOpen = true;
     m_TableProblems = frame.m_Problems;
     frame.m_pDependTable = this;
+
+    m_rcClient = GetClientRect();
+    const int half = m_rcClient.width() / 2;
+    const int n = GetProblemCount();
+    QWidget* client = Client();
+    // The controls are made out of sight and shown with the client in one go:
+    // showing thousands of them one by one costs far more.
+    client->hide();
+
+    m_pBtnSwitch = new CMyButton(QStringLiteral("TAB_SWITCH"), Q(Text::BtnSwitch), Place(5, 5, 200, 25), client,
+                                 Ids::CtlFinishButton);
+    m_pBtnSwitch->setProperty(kControlId, Ids::CtlFinishButton);
+    m_pBtnAnalyse = new CMyButton(QStringLiteral("ANALYSE"), Q(Text::BtnAnalyse),
+                                  Place(half, 150, half + 130, 170), client, Ids::CtlAnalyseButton);
+    m_pBtnAnalyse->setProperty(kControlId, Ids::CtlAnalyseButton);
+
+    // A drop-down cell is as high as a combo box; its list opens over the rows below.
+    m_pCombo = new CDependCombo(client);
+    const int comboHeight = m_pCombo->sizeHint().height();
+
+    m_Cells.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), nullptr);
+    for (int row = 2; row <= n; ++row) {
+        for (int column = 1; column < row; ++column) {
+            auto* cell = new CDependCell(row, column, *m_pCombo, client);
+            const QRect place = CellPlace(row, column);
+            cell->setGeometry(place.left(), place.top(), place.width(), comboHeight);
+            m_Cells[CellIndex(row, column)] = cell;
+        }
+    }
+    for (int row = 1; row <= n; ++row) {
+        for (int column = row; column <= n; ++column) {
+            auto* box = new CBlankBox(client);
+            box->setGeometry(CellPlace(row, column));
+            m_Cells[CellIndex(row, column)] = box;
+        }
+    }
+
+    const QString help = Q(Text::DependTableHelp);
+    m_pHelp = new CTableField(help, Ids::CtlHelpText, CTableField::Look::Plain, Qt::AlignLeft, client);
+    m_pHelp->setObjectName(QStringLiteral("help"));
+    m_pHelp->setGeometry(Place(10, 50, m_rcClient.width() + 200, 110));
+    m_pHelp->setFont(m_fontText);
+    m_pHelp->SetLimitText(static_cast<int>(help.size()));
+    const QString title = Q(Text::DependTableHeading);
+    m_pTitle = new CTableField(title, Ids::CtlTitleText, CTableField::Look::Plain, Qt::AlignHCenter, client);
+    m_pTitle->setObjectName(QStringLiteral("title"));
+    m_pTitle->setGeometry(Place(half, 10, half + 300, 50));
+    m_pTitle->setFont(m_fontTitle);
+    m_pTitle->SetLimitText(static_cast<int>(title.size()));
+
+    const auto makeHead = [this, client](const QString& text, const QRect& place) {
+        auto* head = new CTableField(text, 0, CTableField::Look::Bordered, Qt::AlignHCenter, client);
+        head->setGeometry(place);
+        // An empty text leaves the field without a limit.
+        head->SetLimitText(static_cast<int>(text.size()));
+        m_Heads.push_back(head);
+    };
+    m_Heads.reserve(static_cast<std::size_t>(2 * n + 1));
+    makeHead(QString(), Place(0, 200, 141, 260));
+    for (int column = 1; column <= n; ++column)
+        makeHead(m_TableProblems.at(column - 1), Place(kColumnWidth * column, 200, kColumnWidth * column + 141, 260));
+    for (int row = 1; row <= n; ++row)
+        makeHead(m_TableProblems.at(row - 1), Place(0, kRowHeight * row + 199, 141, kRowHeight * row + 260));
+
+    m_nTableWidth = n * kColumnWidth + 141;
+    m_nTableHeight = n * kRowHeight + 260;
+    for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical})
+        ScrollBar(orientation)->setSingleStep(kLineStep);
+
+    client->show();
     return true;
+}
+
+void CDependTable::OnSize(int width, int height)
+{
+    // Everything goes back to its unscrolled place, then ANALYSE to the new middle.
+    if (m_nHScrollPos != 0 || m_nVScrollPos != 0)
+        Client()->scroll(m_nHScrollPos, m_nVScrollPos);
+    m_nHScrollPos = 0;
+    m_nVScrollPos = 0;
+    m_pBtnAnalyse->move(width / 2, 150);
+
+    m_nPageWidth = width < m_nTableWidth ? width : 0;
+    SetScrollInfo(Qt::Horizontal, m_nPageWidth > 0 ? m_nTableWidth - 1 : 0, m_nPageWidth, 0);
+    m_nPageHeight = height < m_nTableHeight ? height : 0;
+    SetScrollInfo(Qt::Vertical, m_nPageHeight > 0 ? m_nTableHeight - 1 : 0, m_nPageHeight, 0);
+}
+
+void CDependTable::OnPaint(QPainter& painter)
+{
+    m_rcClient = GetClientRect();
+    CWorkWindow::OnPaint(painter);
+}
+
+void CDependTable::OnScroll(Qt::Orientation orientation, QAbstractSlider::SliderAction action, int thumbPosition)
+{
+    const bool horizontal = orientation == Qt::Horizontal;
+    int& position = horizontal ? m_nHScrollPos : m_nVScrollPos;
+    const int page = horizontal ? m_nPageWidth : m_nPageHeight;
+    const int extent = horizontal ? m_nTableWidth : m_nTableHeight;
+    int step = 0;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub:
+        step = -kLineStep;
+        break;
+    case QAbstractSlider::SliderSingleStepAdd:
+        step = kLineStep;
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        step = -page;
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        step = page;
+        break;
+    case QAbstractSlider::SliderMove:
+        step = thumbPosition - position;
+        break;
+    default:
+        return;
+    }
+    if (position + step < 0)
+        step = -position;
+    else if (position + step > extent - page)
+        step = extent - page - position;
+    if (step == 0)
+        return;
+    position += step;
+    SetScrollPos(orientation, position);
+    if (horizontal)
+        Client()->scroll(-step, 0);
+    else
+        Client()->scroll(0, -step);
 }
 
 void CDependTable::OnClose()

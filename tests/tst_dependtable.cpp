@@ -1,0 +1,597 @@
+#include "testsupport.h"
+
+#include "analysis/collectdots.h"
+#include "app/outlookbar.h"
+#include "app/qtext.h"
+#include "app/strings.h"
+#include "app/tabarea.h"
+#include "windows/dependcell.h"
+#include "windows/dependtable.h"
+#include "windows/graf.h"
+#include "windows/mybutton.h"
+#include "windows/problementer.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHash>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+QStringList numberedProblems(int n)
+{
+    QStringList problems;
+    for (int k = 1; k <= n; ++k)
+        problems.append(QStringLiteral("Проблема %1").arg(k));
+    return problems;
+}
+
+// A step of the scroll test: the bar's request, where the thumb was dragged
+// to (for a drag), and the position the window must then stand at.
+struct ScrollStep {
+    QAbstractSlider::SliderAction action;
+    int thumb;
+    int expected;
+};
+
+QList<QWidget*> controlsWithId(CDependTable* table, int id)
+{
+    QList<QWidget*> found;
+    for (QWidget* control : table->Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QVariant value = control->property("controlId");
+        if (value.isValid() && value.toInt() == id)
+            found.append(control);
+    }
+    return found;
+}
+
+QString cellText(const CDependTable* table, int row, int column)
+{
+    return Q(table->GetCellText(row, column));
+}
+
+int tableWindowCount(CMainFrame* frame)
+{
+    const QList<QMdiSubWindow*> windows = frame->TabArea()->subWindowList();
+    return static_cast<int>(
+        std::ranges::count_if(windows, [](QMdiSubWindow* w) { return qobject_cast<CDependTable*>(w) != nullptr; }));
+}
+
+CMyButton* button(CWorkWindow* window, const char* name)
+{
+    return window->Client()->findChild<CMyButton*>(QLatin1String(name));
+}
+
+// Drags the thumbs so that the cell stands near the top left of the client.
+void scrollTo(CDependTable* table, const QPoint& unscrolled)
+{
+    for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+        QScrollBar* bar = table->ScrollBar(orientation);
+        if (bar->isVisible())
+            bar->setSliderPosition(std::max(0, (orientation == Qt::Horizontal ? unscrolled.x() : unscrolled.y()) - 20));
+    }
+}
+
+// The user's double click on "Таблица зависимостей": the first click selects the item.
+void doubleClickTableItem(CListBoxEx* list)
+{
+    const QPoint at = list->visualItemRect(list->item(1)).center();
+    click(list->viewport(), at);
+    doubleClick(list->viewport(), at);
+}
+
+QAbstractItemView* openList(QWidget* cell)
+{
+    click(cell);
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup ? popup->findChild<QAbstractItemView*>() : nullptr;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<ScrollStep>)
+
+class DependTableTest : public QObject {
+    Q_OBJECT
+private:
+    CMainFrame* m_frame = nullptr;
+
+    CDependTable* openTable(const QStringList& problems)
+    {
+        m_frame->m_Problems = problems;
+        m_frame->OpenDependTable();
+        return m_frame->m_pDependTable;
+    }
+
+    // Resizes the main window until the table's client area has the given size.
+    bool setClientSize(CDependTable* table, const QSize& wanted)
+    {
+        for (int tries = 0; tries < 10 && table->GetClientRect().size() != wanted; ++tries) {
+            m_frame->resize(m_frame->size() + wanted - table->GetClientRect().size());
+            QCoreApplication::processEvents();
+        }
+        return table->GetClientRect().size() == wanted;
+    }
+
+    // Opens the cell's list with a click and clicks the item.
+    void pickWithMouse(QWidget* cell, int item)
+    {
+        QAbstractItemView* list = openList(cell);
+        QVERIFY2(list, "a click on the cell opens no list");
+        QCOMPARE(list->model()->rowCount(), kCellItemCount);
+        const QPoint at = list->visualRect(list->model()->index(item, 0)).center();
+        QTest::mouseMove(list->viewport(), at);
+        click(list->viewport(), at);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
+
+    // Opens the list, closes it with Escape and steps down with the arrow key.
+    void pickWithKeyboard(QWidget* cell, int item)
+    {
+        QAbstractItemView* list = openList(cell);
+        QVERIFY2(list, "a click on the cell opens no list");
+        QTest::keyClick(list, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QCOMPARE(focus->geometry(), cell->geometry());
+        for (int k = 0; k < item; ++k)
+            QTest::keyClick(focus, Qt::Key_Down);
+    }
+
+    // The problem entry window with the given problems typed in and FINISH pressed.
+    CProblemEnteR* enterProblems(const QStringList& problems)
+    {
+        auto* entry = new CProblemEnteR(*m_frame);
+        if (!m_frame->CreateNewChild(entry, Q(Text::ProblemEnterTitle)))
+            return nullptr;
+        for (const QString& text : problems) {
+            click(button(entry, "ADD"));
+            CTextField* field = entry->ProblemField(entry->GetProblemCount() - 1);
+            click(field);
+            QTest::keyClicks(field, text);
+        }
+        click(button(entry, "FINISH"));
+        return entry;
+    }
+
+private slots:
+    void init()
+    {
+        m_frame = startProgram();
+        QVERIFY(m_frame);
+    }
+
+    void cleanup()
+    {
+        stopProgram();
+        desktop().messages.clear();
+    }
+
+    void cellsAndHeads_standInTheirPlaces_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::newRow("one") << 1;
+        QTest::newRow("two") << 2;
+        QTest::newRow("five") << 5;
+        QTest::newRow("ten") << 10;
+        QTest::newRow("eleven") << 11;
+        QTest::newRow("twelve") << 12;
+    }
+
+    void cellsAndHeads_standInTheirPlaces()
+    {
+        QFETCH(int, n);
+        const QStringList problems = numberedProblems(n);
+        CDependTable* table = openTable(problems);
+        QVERIFY(table);
+        QCOMPARE(table->windowTitle(), Q(Text::DependTableTitle));
+        QCOMPARE(m_frame->TabArea()->activeSubWindow(), table);
+        QCOMPARE(table->GetProblemCount(), n);
+
+        int dropDowns = 0;
+        for (int row = 1; row <= n; ++row) {
+            for (int column = 1; column <= n; ++column) {
+                QWidget* cell = table->Cell(row, column);
+                QVERIFY(cell->isVisible());
+                QCOMPARE(cell->pos(), QPoint(140 * column + 1, 60 * row + 200));
+                QCOMPARE(cell->width(), 139);
+                if (column < row) {
+                    ++dropDowns;
+                    auto* dropDown = qobject_cast<CDependCell*>(cell);
+                    QVERIFY(dropDown);
+                    QCOMPARE(dropDown->CurrentText(), QStringLiteral("0"));
+                    QCOMPARE(cellText(table, row, column), QStringLiteral("0"));
+                    QCOMPARE(dropDown->property("controlId").toString(),
+                             QString::number(row) + QString::number(column));
+                    QCOMPARE(dropDown->focusPolicy(), Qt::ClickFocus);
+                } else {
+                    QVERIFY(qobject_cast<CBlankBox*>(cell));
+                    QCOMPARE(cell->height(), 60);
+                    QCOMPARE(cell->property("controlId").toInt(), 0);
+                }
+            }
+        }
+        QCOMPARE(dropDowns, n * (n - 1) / 2);
+        QCOMPARE(table->Client()->findChildren<CDependCell*>().size(), dropDowns);
+        QCOMPARE(table->Client()->findChildren<CBlankBox*>().size(), n * (n + 1) / 2);
+
+        QCOMPARE(table->CornerField()->geometry(), QRect(0, 200, 141, 60));
+        QVERIFY(table->CornerField()->toPlainText().isEmpty());
+        for (int k = 1; k <= n; ++k) {
+            CTableField* column = table->ColumnHead(k);
+            CTableField* row = table->RowHead(k);
+            QCOMPARE(column->geometry(), QRect(140 * k, 200, 141, 60));
+            QCOMPARE(row->geometry(), QRect(0, 60 * k + 199, 141, 61));
+            for (CTableField* head : {column, row}) {
+                QCOMPARE(head->toPlainText(), problems.at(k - 1));
+                QCOMPARE(head->GetLimitText(), static_cast<int>(problems.at(k - 1).size()));
+                QCOMPARE(head->property("controlId").toInt(), 0);
+                QVERIFY(!head->isReadOnly());
+            }
+        }
+        QCOMPARE(table->Client()->findChildren<CTableField*>().size(), 2 * n + 1 + 2);
+    }
+
+    void titleHelpAndButtons_asMade()
+    {
+        CDependTable* table = openTable(numberedProblems(3));
+        QVERIFY(table);
+        const int half = table->GetClientRect().width() / 2;
+
+        CTableField* help = table->HelpField();
+        QCOMPARE(help->toPlainText(), Q(Text::DependTableHelp));
+        QCOMPARE(help->toPlainText().size(), 372);
+        QCOMPARE(help->toPlainText().count(QLatin1Char('\n')), 4);
+        QVERIFY(!help->toPlainText().contains(QLatin1Char('\r')));
+        QCOMPARE(help->GetLimitText(), 372);
+        QCOMPARE(help->geometry(), QRect(QPoint(10, 50), QPoint(table->GetClientRect().width() + 199, 109)));
+        QCOMPARE(help->property("controlId").toInt(), Ids::CtlHelpText);
+        QCOMPARE(QFontMetrics(help->font()).height(), 16);
+
+        CTableField* title = table->TitleField();
+        QCOMPARE(title->toPlainText(), QStringLiteral("Таблица зависимостей"));
+        QCOMPARE(title->GetLimitText(), 20);
+        QCOMPARE(title->geometry(), QRect(half, 10, 300, 40));
+        QCOMPARE(title->property("controlId").toInt(), Ids::CtlTitleText);
+        QCOMPARE(QFontMetrics(title->font()).height(), 24);
+
+        CMyButton* analyse = button(table, "ANALYSE");
+        QVERIFY(analyse);
+        QCOMPARE(analyse->text(), QStringLiteral("Анализировать"));
+        QCOMPARE(analyse->geometry(), QRect(half, 150, 130, 20));
+        QCOMPARE(analyse->property("controlId").toInt(), Ids::CtlAnalyseButton);
+        CMyButton* tabSwitch = button(table, "TAB_SWITCH");
+        QVERIFY(tabSwitch);
+        QCOMPARE(tabSwitch->text(), QStringLiteral("Переключение между окнами"));
+        QCOMPARE(tabSwitch->geometry(), QRect(5, 5, 195, 20));
+        QCOMPARE(tabSwitch->property("controlId").toInt(), Ids::CtlFinishButton);
+    }
+
+    void collidingIdentifiers_cellStillReadByRowAndColumn_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<bool>("keyboard");
+        QTest::addColumn<int>("item");
+        QTest::newRow("ten, like TAB_SWITCH") << 10 << 10 << 6 << 106 << "TAB_SWITCH" << false << 1;
+        QTest::newRow("eleven, like ANALYSE") << 11 << 11 << 4 << 114 << "ANALYSE" << true << 2;
+        QTest::newRow("twelve, like the help") << 12 << 12 << 1 << 121 << "help" << false << 2;
+        QTest::newRow("twelve, like the title") << 12 << 12 << 2 << 122 << "title" << true << 1;
+    }
+
+    void collidingIdentifiers_cellStillReadByRowAndColumn()
+    {
+        QFETCH(int, n);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(int, id);
+        QFETCH(QString, other);
+        QFETCH(bool, keyboard);
+        QFETCH(int, item);
+        CDependTable* table = openTable(numberedProblems(n));
+        QVERIFY(table);
+        QVERIFY(setClientSize(table, QSize(800, 600)));
+
+        QWidget* cell = table->Cell(row, column);
+        QWidget* namesake = table->Client()->findChild<QWidget*>(other);
+        QVERIFY(namesake);
+        const QList<QWidget*> sharing = controlsWithId(table, id);
+        QCOMPARE(sharing.size(), 2);
+        QVERIFY(sharing.contains(cell));
+        QVERIFY(sharing.contains(namesake));
+
+        scrollTo(table, QPoint(140 * column, 60 * row + 200));
+        if (keyboard)
+            pickWithKeyboard(cell, item);
+        else
+            pickWithMouse(cell, item);
+        if (QTest::currentTestFailed())
+            return;
+
+        const QString picked = item == 1 ? QStringLiteral("-->") : QStringLiteral("<--");
+        for (int i = 2; i <= n; ++i) {
+            for (int j = 1; j < i; ++j)
+                QCOMPARE(cellText(table, i, j), i == row && j == column ? picked : QStringLiteral("0"));
+        }
+        std::vector<CDot> dots;
+        CollectDots(*table, dots);
+        const CDot expected = item == 1 ? CDot(row, column, 1) : CDot(column, row, 1);
+        QCOMPARE(static_cast<int>(std::ranges::count(dots, expected)), 1);
+    }
+
+    void fiveProblems_scrollRangesIn800x600Client()
+    {
+        CDependTable* table = openTable(numberedProblems(5));
+        QVERIFY(table);
+        QVERIFY(setClientSize(table, QSize(800, 600)));
+        QScrollBar* horizontal = table->ScrollBar(Qt::Horizontal);
+        QVERIFY(horizontal->isVisible());
+        QCOMPARE(horizontal->minimum(), 0);
+        QCOMPARE(horizontal->maximum(), 41);
+        QCOMPARE(horizontal->pageStep(), 800);
+        QCOMPARE(horizontal->sliderPosition(), 0);
+        QVERIFY(!table->ScrollBar(Qt::Vertical)->isVisible());
+    }
+
+    void scrollRequests_stepAndStopAtBothEnds_data()
+    {
+        using A = QAbstractSlider;
+        QTest::addColumn<int>("n");
+        QTest::addColumn<Qt::Orientation>("orientation");
+        QTest::addColumn<QList<ScrollStep>>("steps");
+        // Five problems: 841 wide in 800, so 41 at most; ten problems: 860 high in 600, so 260.
+        QTest::newRow("horizontal") << 5 << Qt::Horizontal
+                                    << QList<ScrollStep>{{A::SliderSingleStepAdd, 0, 8},
+                                                         {A::SliderSingleStepAdd, 0, 16},
+                                                         {A::SliderMove, 40, 40},
+                                                         {A::SliderSingleStepAdd, 0, 41},
+                                                         {A::SliderSingleStepAdd, 0, 41},
+                                                         {A::SliderSingleStepSub, 0, 33},
+                                                         {A::SliderToMinimum, 0, 33},
+                                                         {A::SliderPageStepSub, 0, 0},
+                                                         {A::SliderSingleStepSub, 0, 0},
+                                                         {A::SliderPageStepAdd, 0, 41},
+                                                         {A::SliderToMaximum, 0, 41}};
+        QTest::newRow("vertical") << 10 << Qt::Vertical
+                                  << QList<ScrollStep>{{A::SliderSingleStepAdd, 0, 8},
+                                                       {A::SliderPageStepAdd, 0, 260},
+                                                       {A::SliderSingleStepAdd, 0, 260},
+                                                       {A::SliderSingleStepSub, 0, 252},
+                                                       {A::SliderMove, 4, 4},
+                                                       {A::SliderSingleStepSub, 0, 0},
+                                                       {A::SliderSingleStepSub, 0, 0},
+                                                       {A::SliderPageStepAdd, 0, 260},
+                                                       {A::SliderPageStepSub, 0, 0}};
+    }
+
+    void scrollRequests_stepAndStopAtBothEnds()
+    {
+        QFETCH(int, n);
+        QFETCH(Qt::Orientation, orientation);
+        QFETCH(QList<ScrollStep>, steps);
+        CDependTable* table = openTable(numberedProblems(n));
+        QVERIFY(table);
+        QVERIFY(setClientSize(table, QSize(800, 600)));
+        QScrollBar* bar = table->ScrollBar(orientation);
+        QWidget* cell = table->Cell(n, 1);
+        const QPoint unscrolled = cell->pos();
+        for (const ScrollStep& step : steps) {
+            if (step.action == QAbstractSlider::SliderMove)
+                bar->setSliderPosition(step.thumb);
+            else
+                bar->triggerAction(step.action);
+            QCOMPARE(bar->sliderPosition(), step.expected);
+            const QPoint shift = orientation == Qt::Horizontal ? QPoint(step.expected, 0) : QPoint(0, step.expected);
+            QCOMPARE(cell->pos(), unscrolled - shift);
+        }
+    }
+
+    void resizeAfterScrolling_putsEveryControlBack()
+    {
+        CDependTable* table = openTable(numberedProblems(10));
+        QVERIFY(table);
+        QVERIFY(setClientSize(table, QSize(800, 600)));
+        // A cell picked with the keyboard carries the table's combo box along.
+        pickWithKeyboard(table->Cell(3, 2), 1);
+        QHash<QWidget*, QPoint> unscrolled;
+        for (QWidget* control : table->Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            unscrolled.insert(control, control->pos());
+        table->ScrollBar(Qt::Horizontal)->setSliderPosition(100);
+        table->ScrollBar(Qt::Vertical)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(table->Cell(3, 2)->pos(), unscrolled.value(table->Cell(3, 2)) - QPoint(100, 8));
+
+        QVERIFY(setClientSize(table, QSize(900, 500)));
+        for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical})
+            QCOMPARE(table->ScrollBar(orientation)->sliderPosition(), 0);
+        CMyButton* analyse = button(table, "ANALYSE");
+        QCOMPARE(analyse->geometry(), QRect(450, 150, 130, 20));
+        for (auto it = unscrolled.cbegin(); it != unscrolled.cend(); ++it) {
+            if (it.key() != analyse)
+                QCOMPARE(it.key()->pos(), it.value());
+        }
+        auto* combo = table->Client()->findChild<CDependCombo*>();
+        QVERIFY(combo && combo->isVisible());
+        QCOMPARE(combo->geometry(), table->Cell(3, 2)->geometry());
+        QCOMPARE(cellText(table, 3, 2), QStringLiteral("-->"));
+    }
+
+    void close_withoutEntryWindow_emptiesProblemsOnly()
+    {
+        CDependTable* table = openTable(numberedProblems(3));
+        QVERIFY(table);
+        click(button(table, "ANALYSE"));
+        CGraf* graf = m_frame->m_pGraf;
+        QVERIFY(graf);
+        const std::vector<CDot> dots = m_frame->m_Dots;
+        QCOMPARE(dots.size(), std::size_t(3));
+
+        table->close();
+        settle();
+        QVERIFY(!m_frame->m_bDependTableOpen && !m_frame->m_pDependTable);
+        QCOMPARE(tableWindowCount(m_frame), 0);
+        QVERIFY(m_frame->m_Problems.isEmpty());
+        QCOMPARE(m_frame->m_pGraf, graf);
+        QVERIFY(m_frame->m_Dots == dots);
+        QVERIFY(desktop().messages.isEmpty());
+    }
+
+    void close_withEntryWindow_finishesInput()
+    {
+        CProblemEnteR* entry = enterProblems({QStringLiteral("A"), QStringLiteral("B")});
+        QVERIFY(entry);
+        click(button(entry, "TABLE"));
+        CDependTable* table = m_frame->m_pDependTable;
+        QVERIFY(table);
+        QCOMPARE(table->GetProblemCount(), 2);
+        QCOMPARE(m_frame->TabArea()->activeSubWindow(), table);
+
+        m_frame->TabArea()->setActiveSubWindow(entry);
+        click(button(entry, "ADD"));
+        CTextField* added = entry->ProblemField(2);
+        click(added);
+        QTest::keyClicks(added, QStringLiteral("C"));
+        QVERIFY(added->isEnabled());
+
+        table->close();
+        settle();
+        QVERIFY(!m_frame->m_bDependTableOpen && !m_frame->m_pDependTable);
+        QCOMPARE(m_frame->m_Problems, QStringList({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+        for (int k = 0; k < entry->GetProblemCount(); ++k)
+            QVERIFY(!entry->ProblemField(k)->isEnabled());
+        QVERIFY(button(entry, "TABLE")->isEnabled());
+    }
+
+    void finishWhileTableOpen_leavesTableAsItWas()
+    {
+        CProblemEnteR* entry = enterProblems({QStringLiteral("A"), QStringLiteral("B")});
+        QVERIFY(entry);
+        click(button(entry, "TABLE"));
+        CDependTable* table = m_frame->m_pDependTable;
+        QVERIFY(table);
+        pickWithMouse(table->Cell(2, 1), 2);
+
+        m_frame->TabArea()->setActiveSubWindow(entry);
+        click(button(entry, "ADD"));
+        click(entry->ProblemField(2));
+        QTest::keyClicks(entry->ProblemField(2), QStringLiteral("C"));
+        click(button(entry, "FINISH"));
+        QCOMPARE(m_frame->m_Problems.size(), 3);
+
+        QCOMPARE(m_frame->m_pDependTable, table);
+        QCOMPARE(table->GetProblemCount(), 2);
+        QCOMPARE(table->ColumnHead(2)->toPlainText(), QStringLiteral("B"));
+        QCOMPARE(cellText(table, 2, 1), QStringLiteral("<--"));
+        QCOMPARE(table->Client()->findChildren<CDependCell*>().size(), 1);
+    }
+
+    void headFields_takeAsManyCharactersAsTheirText()
+    {
+        CDependTable* table = openTable({QString(), QStringLiteral("ab")});
+        QVERIFY(table);
+        const QString longText(60, QLatin1Char('x'));
+        for (CTableField* field : {table->CornerField(), table->ColumnHead(1), table->RowHead(1)}) {
+            QCOMPARE(field->GetLimitText(), 0);
+            click(field);
+            QTest::keyClicks(field, longText);
+            QCOMPARE(field->toPlainText(), longText);
+        }
+        CTableField* full = table->ColumnHead(2);
+        click(full);
+        QTest::keyClick(full, Qt::Key_End);
+        QTest::keyClicks(full, QStringLiteral("c"));
+        QCOMPARE(full->toPlainText(), QStringLiteral("ab"));
+        QTest::keyClick(full, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(full, QStringLiteral("wxyz"));
+        QCOMPARE(full->toPlainText(), QStringLiteral("wx"));
+
+        CTableField* title = table->TitleField();
+        click(title);
+        QTest::keyClick(title, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(title, QStringLiteral("!"));
+        QCOMPARE(title->toPlainText(), QStringLiteral("Таблица зависимостей"));
+        // Editing a head changes nothing else.
+        QCOMPARE(table->RowHead(2)->toPlainText(), QStringLiteral("ab"));
+        QCOMPARE(m_frame->m_Problems, QStringList({QString(), QStringLiteral("ab")}));
+    }
+
+    void emptyList_openersDifferInOrder_data()
+    {
+        QTest::addColumn<bool>("fromList");
+        QTest::newRow("TABLE's opener destroys first") << false;
+        QTest::newRow("the navigation list tests first") << true;
+    }
+
+    void emptyList_openersDifferInOrder()
+    {
+        QFETCH(bool, fromList);
+        QPointer<CDependTable> table = openTable(numberedProblems(2));
+        QVERIFY(table);
+        m_frame->m_Problems.clear();
+        CListBoxEx* list = m_frame->findChild<CListBoxEx*>();
+        QVERIFY(list);
+        if (fromList)
+            doubleClickTableItem(list);
+        else
+            m_frame->OpenDependTable();
+        settle();
+
+        QCOMPARE(desktop().messages.size(), 1);
+        const RecordingDesktop::Message& message = desktop().messages.constFirst();
+        QCOMPARE(message.text, Q(Text::NoProblems));
+        QCOMPARE(message.caption, Q(Text::MessageCaption));
+        QCOMPARE(message.icon, Desktop::Icon::Information);
+        QCOMPARE(message.owner.data(), fromList ? static_cast<QWidget*>(list) : static_cast<QWidget*>(m_frame));
+        QCOMPARE(!table.isNull(), fromList);
+        QCOMPARE(m_frame->m_pDependTable, table.data());
+        QCOMPARE(m_frame->m_bDependTableOpen, fromList);
+        QCOMPARE(tableWindowCount(m_frame), fromList ? 1 : 0);
+    }
+
+    void opener_replacesTableWithoutItsCloseHandling_data()
+    {
+        QTest::addColumn<bool>("fromList");
+        QTest::newRow("TABLE's opener") << false;
+        QTest::newRow("the navigation list") << true;
+    }
+
+    void opener_replacesTableWithoutItsCloseHandling()
+    {
+        QFETCH(bool, fromList);
+        QPointer<CDependTable> old = openTable(numberedProblems(2));
+        QVERIFY(old);
+        pickWithKeyboard(old->Cell(2, 1), 1);
+        const QStringList problems = numberedProblems(3);
+        m_frame->m_Problems = problems;
+        if (fromList) {
+            CListBoxEx* list = m_frame->findChild<CListBoxEx*>();
+            QVERIFY(list);
+            doubleClickTableItem(list);
+        } else {
+            m_frame->OpenDependTable();
+        }
+        settle();
+
+        QVERIFY(old.isNull());
+        CDependTable* table = m_frame->m_pDependTable;
+        QVERIFY(table);
+        QVERIFY(m_frame->m_bDependTableOpen);
+        QCOMPARE(tableWindowCount(m_frame), 1);
+        QCOMPARE(m_frame->TabArea()->activeSubWindow(), table);
+        QCOMPARE(table->windowTitle(), Q(Text::DependTableTitle));
+        QCOMPARE(table->GetProblemCount(), 3);
+        QCOMPARE(cellText(table, 2, 1), QStringLiteral("0"));
+        QCOMPARE(m_frame->m_Problems, problems);
+        QVERIFY(desktop().messages.isEmpty());
+    }
+};
+
+SNARLWISE_TEST_MAIN(DependTableTest)
+#include "tst_dependtable.moc"

@@ -1,0 +1,211 @@
+#include "windows/dependcell.h"
+
+#include "app/qtext.h"
+#include "app/strings.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QTextDocument>
+#include <QWheelEvent>
+
+#include <array>
+
+std::string_view CellItem(int index)
+{
+    static constexpr std::array<std::string_view, kCellItemCount> items = {Text::CellNone, Text::CellRight,
+                                                                          Text::CellLeft};
+    return items[static_cast<std::size_t>(index)];
+}
+
+CDependCombo::CDependCombo(QWidget* parent) : QComboBox(parent)
+{
+    for (int index = 0; index < kCellItemCount; ++index)
+        addItem(Q(CellItem(index)));
+    setFocusPolicy(Qt::ClickFocus);
+    hide();
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (m_pCell && index >= 0)
+            m_pCell->SetCurrentIndex(index);
+    });
+}
+
+void CDependCombo::Attach(CDependCell* cell)
+{
+    m_pCell = cell;
+    setGeometry(cell->geometry());
+    setCurrentIndex(cell->CurrentIndex());
+    show();
+    raise();
+}
+
+CDependCell::CDependCell(int row, int column, CDependCombo& combo, QWidget* parent)
+    : QWidget(parent), m_combo(combo), m_nRow(row), m_nColumn(column)
+{
+    setFocusPolicy(Qt::ClickFocus);
+    // As the style does for its combo boxes.
+    setAttribute(Qt::WA_Hover);
+}
+
+int CDependCell::ControlId() const
+{
+    int shift = 10;
+    while (shift <= m_nColumn)
+        shift *= 10;
+    return m_nRow * shift + m_nColumn;
+}
+
+void CDependCell::SetCurrentIndex(int index)
+{
+    if (index == m_nIndex)
+        return;
+    m_nIndex = index;
+    update();
+    if (m_combo.AttachedCell() == this)
+        m_combo.setCurrentIndex(index);
+}
+
+QString CDependCell::CurrentText() const
+{
+    return Q(Text());
+}
+
+void CDependCell::initStyleOption(QStyleOptionComboBox& option) const
+{
+    // What a non-editable combo box with no open list gives its style.
+    option.initFrom(this);
+    option.palette = m_combo.palette();
+    option.editable = false;
+    option.frame = true;
+    option.subControls = QStyle::SC_All;
+    option.activeSubControls = m_hoverControl;
+    option.currentText = CurrentText();
+    const int iconExtent = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    option.iconSize = QSize(iconExtent, iconExtent);
+}
+
+void CDependCell::updateHoverControl(const QPoint& position)
+{
+    QStyleOptionComboBox option;
+    initStyleOption(option);
+    const QStyle::SubControl control = rect().contains(position)
+                                           ? style()->hitTestComplexControl(QStyle::CC_ComboBox, &option, position, this)
+                                           : QStyle::SC_None;
+    if (control != m_hoverControl) {
+        m_hoverControl = control;
+        update();
+    }
+}
+
+bool CDependCell::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverLeave:
+        update();
+        updateHoverControl(static_cast<QHoverEvent*>(event)->position().toPoint());
+        break;
+    case QEvent::HoverMove:
+        updateHoverControl(static_cast<QHoverEvent*>(event)->position().toPoint());
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void CDependCell::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(option);
+    painter.setPen(option.palette.color(QPalette::Text));
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+void CDependCell::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    m_combo.Attach(this);
+    m_combo.setFocus(event->reason());
+}
+
+void CDependCell::mousePressEvent(QMouseEvent* event)
+{
+    m_combo.Attach(this);
+    m_combo.setFocus(Qt::MouseFocusReason);
+    // The combo box stands exactly here, so the point needs no mapping.
+    QMouseEvent forwarded(event->type(), event->position(), event->scenePosition(), event->globalPosition(),
+                          event->button(), event->buttons(), event->modifiers(), event->pointingDevice());
+    QCoreApplication::sendEvent(&m_combo, &forwarded);
+    event->setAccepted(forwarded.isAccepted());
+}
+
+void CDependCell::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The release of a press that opened no list still belongs to the combo box.
+    if (m_combo.AttachedCell() != this) {
+        event->ignore();
+        return;
+    }
+    QMouseEvent forwarded(event->type(), event->position(), event->scenePosition(), event->globalPosition(),
+                          event->button(), event->buttons(), event->modifiers(), event->pointingDevice());
+    QCoreApplication::sendEvent(&m_combo, &forwarded);
+    event->setAccepted(forwarded.isAccepted());
+}
+
+void CDependCell::wheelEvent(QWheelEvent* event)
+{
+    // The wheel steps through the items as it does over a combo box.
+    QStyleOptionComboBox option;
+    initStyleOption(option);
+    if (!style()->styleHint(QStyle::SH_ComboBox_AllowWheelScrolling, &option, this)) {
+        event->ignore();
+        return;
+    }
+    const int delta = event->angleDelta().y();
+    const int index = m_nIndex + (delta > 0 ? -1 : delta < 0 ? 1 : 0);
+    if (index >= 0 && index < kCellItemCount)
+        SetCurrentIndex(index);
+    event->accept();
+}
+
+CBlankBox::CBlankBox(QWidget* parent) : QFrame(parent)
+{
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+}
+
+CTableField::CTableField(const QString& text, int controlId, Look look, Qt::Alignment alignment, QWidget* parent)
+    : QPlainTextEdit(parent), m_nControlId(controlId)
+{
+    setFrameStyle(look == Look::Bordered ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QTextOption option = document()->defaultTextOption();
+    option.setAlignment(alignment);
+    document()->setDefaultTextOption(option);
+    setPlainText(text);
+    connect(document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
+        m_nChangeFrom = position;
+        m_nChangeLength = added;
+    });
+    connect(document(), &QTextDocument::contentsChanged, this, &CTableField::trimToLimit);
+}
+
+void CTableField::trimToLimit()
+{
+    const int excess = m_nLimit > 0 ? document()->characterCount() - 1 - m_nLimit : 0;
+    if (excess <= 0)
+        return;
+    // What does not fit is cut from the end of what was just put in.
+    const int end = qMin(m_nChangeFrom + m_nChangeLength, document()->characterCount() - 1);
+    const int start = qMax(m_nChangeFrom, end - excess);
+    QTextCursor cursor(document());
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.joinPreviousEditBlock();
+    cursor.removeSelectedText();
+    cursor.endEditBlock();
+}
