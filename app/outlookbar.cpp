@@ -69,6 +69,7 @@ class CPaneCaption : public QWidget {
 public:
     CPaneCaption(COutlookBar& bar, bool slidOut, QWidget* parent) : QWidget(parent), m_bar(bar), m_bSlidOut(slidOut)
     {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(6, 2, 2, 2);
         layout->setSpacing(1);
@@ -363,7 +364,7 @@ void COutlookBar::SetAutoHide(bool autoHide)
     if (autoHide) {
         m_nDockedWidth = width();
         m_bAutoHide = true;
-        m_pFlyout->layout()->addWidget(m_pBody);
+        static_cast<QBoxLayout*>(m_pFlyout->layout())->addWidget(m_pBody, 1);
         m_pStrip->show();
         setTitleBarWidget(m_pNoCaption);
         setFeatures(QDockWidget::NoDockWidgetFeatures);
@@ -554,6 +555,8 @@ CMainList::CMainList(QWidget* parent) : QWidget(parent)
     m_pList->setObjectName(QStringLiteral("list%1").arg(Ids::NavigationList));
     m_pList->setGeometry(QRect(QPoint(30, 10), QPoint(199, 299)));
     m_pList->setFont(CellHeightFont(QStringLiteral("Times New Roman"), 20));
+    // Long items are cut at the list's edge, as the desktop's list boxes do.
+    m_pList->setTextElideMode(Qt::ElideNone);
     for (Text::T text : {Text::NavProblemEnter, Text::NavDependTable, Text::NavGraf}) {
         auto* item = new QListWidgetItem(Q(text), m_pList);
         // One item per font cell, as the folders beside them are spaced.
