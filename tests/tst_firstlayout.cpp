@@ -43,9 +43,9 @@ private slots:
     {
         CMainFrame* frame = startProgram();
         QVERIFY(frame);
-        QVERIFY2(sizeWorkClients(frame, QSize(1000, 700)), "the work window client could not be made 1000 x 700");
         frame->m_Problems = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
         frame->OpenDependTable();
+        QVERIFY2(sizeWorkClients(frame, QSize(1000, 700)), "the work window client could not be made 1000 x 700");
         OnAnalyse(frame->m_pDependTable);
         CGraf* graf = frame->m_pGraf;
         QVERIFY(graf);

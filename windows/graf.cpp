@@ -9,6 +9,7 @@
 #include "windows/fonts.h"
 #include "windows/mybutton.h"
 
+#include <QImage>
 #include <QPainter>
 
 namespace {
@@ -35,6 +36,26 @@ QPen SolidPen(const QColor& colour)
 QFont GrafFont(int cellHeight, int weight)
 {
     return CellHeightFont(QStringLiteral("Times New Roman"), cellHeight, weight);
+}
+
+// Room round the mark's box for the half of the pen that lies outside it.
+constexpr int StampMargin = PenWidth;
+
+// Every arrow mark is the same disc: drawn once per paint and colour, then
+// copied, which gives the same pixels many times faster than stroking
+// thousands of small ellipses.
+QImage MarkStamp(const QColor& colour, qreal ratio)
+{
+    const QRect box = ToQRect(ArcGeometry({}, {}).markBox);
+    const QSize size = box.size() + QSize(2 * StampMargin, 2 * StampMargin);
+    QImage stamp(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    stamp.setDevicePixelRatio(ratio);
+    stamp.fill(Qt::transparent);
+    QPainter painter(&stamp);
+    painter.setPen(SolidPen(colour));
+    painter.setBrush(colour);
+    painter.drawEllipse(QRect(QPoint(StampMargin, StampMargin), box.size()));
+    return stamp;
 }
 
 } // namespace
@@ -120,12 +141,12 @@ void CGraf::DrawArcs(QPainter& painter, int problemCount, const COutDegrees& deg
 {
     const QPen blackPen = SolidPen(Black);
     const QPen redPen = SolidPen(Red);
-    const QBrush blackBrush(Black);
-    const QBrush redBrush(Red);
-    // Pen and brush change only with the colour, which keeps a dense graph fast.
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QImage blackMark = MarkStamp(Black, ratio);
+    const QImage redMark = MarkStamp(Red, ratio);
+    // The pen changes only with the colour, which keeps a dense graph fast.
     bool red = false;
     painter.setPen(blackPen);
-    painter.setBrush(blackBrush);
     // Entries of an older, longer problem list have no vertex to join.
     const auto shown = [problemCount](int k) { return k >= 1 && k <= problemCount; };
     for (const CDot& dot : GetParentFrame().m_Dots) {
@@ -135,12 +156,12 @@ void CGraf::DrawArcs(QPainter& painter, int problemCount, const COutDegrees& deg
         if (root != red) {
             red = root;
             painter.setPen(red ? redPen : blackPen);
-            painter.setBrush(red ? redBrush : blackBrush);
         }
         const CArcGeometry arc = ArcGeometry(m_Points[static_cast<std::size_t>(dot.m_nFirst - 1)],
                                              m_Points[static_cast<std::size_t>(dot.m_nSecond - 1)]);
         painter.drawLine(ToQPoint(arc.from), ToQPoint(arc.to));
-        painter.drawEllipse(ToQRect(arc.markBox));
+        painter.drawImage(QPoint(arc.markBox.left - StampMargin, arc.markBox.top - StampMargin),
+                          red ? redMark : blackMark);
     }
 }
 

@@ -1,0 +1,171 @@
+#include "analysis/layout.h"
+#include "analysis/rootproblems.h"
+#include "app/sharedstate.h"
+#include "windows/graf.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int ClientWidth = 1000;
+constexpr int ClientHeight = 700;
+
+// The shared state without a main window around it.
+class CBenchFrame final : public CSharedState {
+public:
+    void OpenDependTable() override {}
+    bool CreateNewChild(CWorkWindow* window, const QString& title) override
+    {
+        window->setWindowTitle(title);
+        return window->Create();
+    }
+    QWidget* FrameWidget() override { return nullptr; }
+};
+
+// Every pair influencing: row i drives column j, as a table full of "-->" gives.
+void FillDense(CSharedState& frame, int problemCount)
+{
+    frame.m_Problems.clear();
+    for (int k = 1; k <= problemCount; ++k)
+        frame.m_Problems.append(QString::number(k));
+    frame.m_Dots.clear();
+    for (int i = 2; i <= problemCount; ++i) {
+        for (int j = 1; j < i; ++j)
+            frame.m_Dots.emplace_back(i, j, 1);
+    }
+}
+
+// A shown graph window whose client is ClientWidth x ClientHeight, its vertices placed.
+struct CGrafFixture {
+    CBenchFrame frame;
+    std::unique_ptr<CGraf> graf;
+    QImage image;
+
+    explicit CGrafFixture(int problemCount) : graf(std::make_unique<CGraf>(frame))
+    {
+        frame.CreateNewChild(graf.get(), QStringLiteral("Граф"));
+        FillDense(frame, problemCount);
+        graf->show();
+        graf->resize(graf->size() + QSize(ClientWidth, ClientHeight) - graf->Client()->size());
+        QCoreApplication::processEvents();
+        image = QImage(graf->Client()->size(), QImage::Format_ARGB32_Premultiplied);
+        graf->Client()->render(&image);
+    }
+};
+
+void BM_GrafPaint(benchmark::State& state)
+{
+    CGrafFixture fixture(static_cast<int>(state.range(0)));
+    if (fixture.graf->Client()->size() != QSize(ClientWidth, ClientHeight)) {
+        state.SkipWithError("client size");
+        return;
+    }
+    for (auto _ : state)
+        fixture.graf->Client()->render(&fixture.image);
+    state.counters["arcs"] = static_cast<double>(fixture.frame.m_Dots.size());
+}
+
+// The arcs of a fixture as plain geometry, worked out before any timing.
+struct CFloorArc {
+    QLine line;
+    QRect mark;
+    bool red;
+};
+
+std::vector<CFloorArc> FloorArcs(const CGrafFixture& fixture, const COutDegrees& degrees)
+{
+    const std::vector<CPoint>& points = fixture.graf->Points();
+    std::vector<CFloorArc> arcs;
+    for (const CDot& dot : fixture.frame.m_Dots) {
+        const CArcGeometry g =
+            ArcGeometry(points[std::size_t(dot.m_nFirst - 1)], points[std::size_t(dot.m_nSecond - 1)]);
+        arcs.push_back({QLine(g.from.x, g.from.y, g.to.x, g.to.y),
+                        QRect(g.markBox.left, g.markBox.top, g.markBox.right - g.markBox.left,
+                              g.markBox.bottom - g.markBox.top),
+                        degrees.IsRootProblem(dot.m_nFirst)});
+    }
+    return arcs;
+}
+
+// The floor: the same lines and ellipses in the same colours with the same
+// pens, with no text, no buttons and no root test. stamped = true copies one
+// pre-drawn disc per mark instead of stroking each ellipse.
+void BareFloor(benchmark::State& state, bool stamped)
+{
+    CGrafFixture fixture(static_cast<int>(state.range(0)));
+    const std::vector<CPoint>& points = fixture.graf->Points();
+    const int problemCount = static_cast<int>(fixture.frame.m_Problems.size());
+    const COutDegrees degrees(fixture.frame.m_Dots, problemCount);
+    const std::vector<CFloorArc> arcs = FloorArcs(fixture, degrees);
+    const QPen black(Qt::black, 2);
+    const QPen red(Qt::red, 2);
+    QImage stamps[2];
+    for (bool isRed : {false, true}) {
+        QImage& stamp = stamps[isRed];
+        stamp = QImage(12, 12, QImage::Format_ARGB32_Premultiplied);
+        stamp.fill(Qt::transparent);
+        QPainter painter(&stamp);
+        painter.setPen(isRed ? red : black);
+        painter.setBrush(isRed ? Qt::red : Qt::black);
+        painter.drawEllipse(QRect(2, 2, 8, 8));
+    }
+    for (auto _ : state) {
+        QPainter painter(&fixture.image);
+        painter.fillRect(fixture.image.rect(), Qt::white);
+        bool isRed = false;
+        painter.setPen(black);
+        painter.setBrush(Qt::black);
+        for (const CFloorArc& arc : arcs) {
+            if (arc.red != isRed) {
+                isRed = arc.red;
+                painter.setPen(isRed ? red : black);
+                painter.setBrush(isRed ? Qt::red : Qt::black);
+            }
+            painter.drawLine(arc.line);
+            if (stamped)
+                painter.drawImage(arc.mark.topLeft() - QPoint(2, 2), stamps[isRed]);
+            else
+                painter.drawEllipse(arc.mark);
+        }
+        painter.setPen(black);
+        for (int k = 1; k <= problemCount; ++k) {
+            const CPoint p = points[std::size_t(k - 1)];
+            painter.setBrush(degrees.IsRootProblem(k) ? Qt::red : Qt::white);
+            painter.drawEllipse(QRect(p.x - 12, p.y - 12, 24, 24));
+        }
+    }
+}
+
+void BM_BarePainterFloor(benchmark::State& state)
+{
+    BareFloor(state, false);
+}
+
+void BM_BarePainterFloorStampedMarks(benchmark::State& state)
+{
+    BareFloor(state, true);
+}
+
+} // namespace
+
+BENCHMARK(BM_GrafPaint)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BarePainterFloor)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BarePainterFloorStampedMarks)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
