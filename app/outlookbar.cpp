@@ -74,7 +74,6 @@ public:
         layout->setContentsMargins(6, 2, 2, 2);
         layout->setSpacing(1);
         m_pTitle = new QLabel(bar.windowTitle(), this);
-        m_pTitle->setFont(QApplication::font());
         layout->addWidget(m_pTitle, 1);
 
         m_pFloat = CaptionButton(this, "floatButton");
