@@ -4,10 +4,13 @@
 #include "app/strings.h"
 #include "app/tabarea.h"
 #include "windows/analyse.h"
+#include "windows/dependcell.h"
 #include "windows/dependtable.h"
 #include "windows/graf.h"
+#include "windows/mybutton.h"
 #include "windows/problementer.h"
 
+#include <QAbstractItemView>
 #include <QMdiSubWindow>
 
 #include <algorithm>
@@ -23,6 +26,26 @@ CMainFrame* startWithTable(int problemCount)
         frame->m_Problems.append(QStringLiteral("problem %1").arg(k));
     frame->OpenDependTable();
     return frame;
+}
+
+// Opens the cell's list with a click and clicks the item, as a user does.
+bool pick(CDependTable* table, int row, int column, int item)
+{
+    click(table->Cell(row, column));
+    QWidget* popup = QApplication::activePopupWidget();
+    auto* list = popup ? popup->findChild<QAbstractItemView*>() : nullptr;
+    if (!list)
+        return false;
+    const QPoint at = list->visualRect(list->model()->index(item, 0)).center();
+    QTest::mouseMove(list->viewport(), at);
+    click(list->viewport(), at);
+    return QTest::qWaitFor([] { return !QApplication::activePopupWidget(); })
+        && table->GetCellText(row, column) == CellItem(item);
+}
+
+void pressAnalyse(CDependTable* table)
+{
+    click(table->findChild<CMyButton*>(QStringLiteral("ANALYSE")));
 }
 
 qsizetype grafWindowCount(CMainFrame* frame)
@@ -60,13 +83,21 @@ private slots:
     {
         CMainFrame* frame = startWithTable(3);
         QVERIFY(frame);
-        OnAnalyse(frame->m_pDependTable);
+        CDependTable* table = frame->m_pDependTable;
+        QVERIFY(pick(table, 2, 1, 1));
+        QVERIFY(pick(table, 3, 2, 2));
+        pressAnalyse(table);
         QPointer<CGraf> first = frame->m_pGraf;
-        OnAnalyse(frame->m_pDependTable);
+        QVERIFY(first);
+        const std::vector<CDot> expected{{2, 1, 1}, {3, 1, 0}, {2, 3, 1}};
+        QVERIFY(frame->m_Dots == expected);
+
+        table->ActivateFrame();
+        pressAnalyse(table);
         settle();
         QVERIFY(!first);
         QVERIFY(frame->m_pGraf);
-        QCOMPARE(frame->m_Dots.size(), std::size_t(3));
+        QVERIFY(frame->m_Dots == expected);
         QCOMPARE(grafWindowCount(frame), 1);
         QCOMPARE(frame->TabArea()->activeSubWindow(), frame->m_pGraf);
     }

@@ -4,11 +4,16 @@
 #include "app/strings.h"
 #include "app/tabarea.h"
 #include "windows/analyse.h"
+#include "windows/dependcell.h"
+#include "windows/dependtable.h"
 #include "windows/graf.h"
 #include "windows/mybutton.h"
 #include "windows/problementer.h"
 #include "windows/workwindow.h"
 
+#include <QAbstractItemView>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -16,9 +21,14 @@
 #include <algorithm>
 #include <vector>
 
-Q_DECLARE_METATYPE(std::vector<CDot>)
-
 namespace {
+
+// A pick in the dependency table: the cell of a row and a column, and the item chosen.
+struct Pick {
+    int row;
+    int column;
+    int item;
+};
 
 const QRgb Red = qRgb(255, 0, 0);
 const QRgb Black = qRgb(0, 0, 0);
@@ -111,7 +121,24 @@ CMyButton* button(CGraf* graf, const char* name)
     return graf->Client()->findChild<CMyButton*>(QLatin1String(name));
 }
 
+// Opens the cell's list with a click and clicks the item, as a user does.
+bool pick(CDependTable* table, const Pick& cell)
+{
+    click(table->Cell(cell.row, cell.column));
+    QWidget* popup = QApplication::activePopupWidget();
+    auto* list = popup ? popup->findChild<QAbstractItemView*>() : nullptr;
+    if (!list)
+        return false;
+    const QPoint item = list->visualRect(list->model()->index(cell.item, 0)).center();
+    QTest::mouseMove(list->viewport(), item);
+    click(list->viewport(), item);
+    return QTest::qWaitFor([] { return !QApplication::activePopupWidget(); })
+        && table->GetCellText(cell.row, cell.column) == CellItem(cell.item);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(std::vector<Pick>)
 
 class GrafTest : public QObject {
     Q_OBJECT
@@ -129,29 +156,43 @@ private slots:
     {
         stopProgram();
         desktop().messages.clear();
+        desktop().browserOpened.clear();
+        desktop().saveAnswers.clear();
+        desktop().failWrite = nullptr;
     }
 
     void paint_rootProblemsAndTheirArcsInRed_data()
     {
         QTest::addColumn<int>("problemCount");
-        QTest::addColumn<std::vector<CDot>>("dots");
+        QTest::addColumn<std::vector<Pick>>("picks");
         QTest::addColumn<QList<int>>("roots");
-        QTest::newRow("one problem, no arc") << 1 << std::vector<CDot>{} << QList<int>{};
-        QTest::newRow("no influence") << 3 << std::vector<CDot>{{2, 1, 0}, {3, 1, 0}, {3, 2, 0}} << QList<int>{};
+        const int right = 1;
+        const int left = 2;
+        QTest::newRow("one problem, no arc") << 1 << std::vector<Pick>{} << QList<int>{};
+        QTest::newRow("no influence") << 3 << std::vector<Pick>{} << QList<int>{};
         QTest::newRow("problem 2 drives 1 and 3")
-            << 3 << std::vector<CDot>{{2, 1, 1}, {3, 1, 0}, {2, 3, 1}} << QList<int>{2};
+            << 3 << std::vector<Pick>{{2, 1, right}, {3, 2, left}} << QList<int>{2};
         QTest::newRow("out-degrees 3, 2, 1, 0: black arc beside red ones")
-            << 4 << std::vector<CDot>{{1, 2, 1}, {1, 3, 1}, {1, 4, 1}, {2, 3, 1}, {2, 4, 1}, {3, 4, 1}}
+            << 4
+            << std::vector<Pick>{{2, 1, left}, {3, 1, left}, {3, 2, left}, {4, 1, left}, {4, 2, left}, {4, 3, left}}
             << QList<int>{1, 2};
     }
 
     void paint_rootProblemsAndTheirArcsInRed()
     {
         QFETCH(int, problemCount);
-        QFETCH(std::vector<CDot>, dots);
+        QFETCH(std::vector<Pick>, picks);
         QFETCH(QList<int>, roots);
-        CGraf* graf = openGraf(m_pFrame, problemCount, dots);
+        setProblemCount(m_pFrame, problemCount);
+        m_pFrame->OpenDependTable();
+        CDependTable* table = m_pFrame->m_pDependTable;
+        QVERIFY(table);
+        for (const Pick& cell : picks)
+            QVERIFY2(pick(table, cell), qPrintable(QStringLiteral("pick in row %1, column %2").arg(cell.row).arg(cell.column)));
+        click(table->findChild<CMyButton*>(QStringLiteral("ANALYSE")));
+        CGraf* graf = m_pFrame->m_pGraf;
         QVERIFY(graf);
+        const std::vector<CDot>& dots = m_pFrame->m_Dots;
         const QImage image = paint(graf);
         const std::vector<CPoint>& points = graf->Points();
         QCOMPARE(points.size(), std::size_t(problemCount));
@@ -283,18 +324,60 @@ private slots:
         QCOMPARE(image.pixel(at(after[1]) + QPoint(-7, 0)), Red);
     }
 
-    void entriesWithoutVertex_skipped()
+    void entriesOfRemovedProblems_skipped_data()
     {
-        // The list was cut to one problem before the first paint: arcs from 2 have no ends.
+        QTest::addColumn<bool>("paintedBefore");
+        QTest::newRow("list cut before the first paint: no position") << false;
+        QTest::newRow("list cut after it: positions not shown") << true;
+    }
+
+    void entriesOfRemovedProblems_skipped()
+    {
+        QFETCH(bool, paintedBefore);
         CGraf* graf = openGraf(m_pFrame, 3, {{2, 1, 1}, {3, 1, 0}, {2, 3, 1}});
         QVERIFY(graf);
+        if (paintedBefore)
+            paint(graf);
         setProblemCount(m_pFrame, 1);
         const QImage image = paint(graf);
-        QCOMPARE(graf->Points().size(), std::size_t(1));
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x)
-                QVERIFY2(image.pixel(x, y) != Red, "a red pixel");
+        QCOMPARE(graf->Points().size(), std::size_t(paintedBefore ? 3 : 1));
+        const QPoint one = at(graf->Points().front());
+        QVERIFY(colourNear(image, one + QPoint(0, -12), Black));
+        // Below the buttons only vertex 1 is drawn.
+        for (int y = 150; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (QLineF(QPoint(x, y), one).length() > 14)
+                    QVERIFY2(image.pixel(x, y) == windowColour(graf), qPrintable(QStringLiteral("ink at %1, %2").arg(x).arg(y)));
+            }
         }
+    }
+
+    void report_enablesSaveOnlyOncePageWritten_data()
+    {
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("page written") << true;
+        QTest::newRow("page cannot be written") << false;
+    }
+
+    void report_enablesSaveOnlyOncePageWritten()
+    {
+        QFETCH(bool, writable);
+        CGraf* graf = openGraf(m_pFrame, 3, {{2, 1, 1}, {3, 1, 0}, {2, 3, 1}});
+        QVERIFY(graf);
+        QTRY_VERIFY(!graf->m_rcGraphArea.isNull());
+        if (!writable)
+            desktop().failWrite = [](const QString& path) { return path.endsWith(QLatin1String("Report.htm")); };
+        click(button(graf, "REPORT"));
+        QCOMPARE(graf->m_pBtnSave->isEnabled(), writable);
+        QCOMPARE(desktop().browserOpened.size(), writable ? 1 : 0);
+        if (!writable)
+            return;
+
+        const QString page = QDir(qEnvironmentVariable("TMPDIR")).filePath(QStringLiteral("field.htm"));
+        desktop().saveAnswers = {page};
+        click(graf->m_pBtnSave);
+        QVERIFY(QFile::exists(page));
+        QVERIFY(QFile::exists(QDir(qEnvironmentVariable("TMPDIR")).filePath(QStringLiteral("field_graf.png"))));
     }
 };
 
