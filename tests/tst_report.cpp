@@ -7,12 +7,17 @@
 #include "report/report.h"
 #include "report/reportbody.h"
 #include "report/screenshot.h"
+#include "windows/analyse.h"
+#include "windows/dependcell.h"
+#include "windows/dependtable.h"
+#include "windows/graf.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QPushButton>
 
 #include <functional>
 #include <optional>
@@ -157,6 +162,7 @@ private slots:
     void report_writesPageAndOpensIt();
     void report_failure_showsErrorAndStops_data();
     void report_failure_showsErrorAndStops();
+    void graphWindow_reportThenSave();
 
 private:
     QString m_tempBase;
@@ -176,6 +182,7 @@ void TestReport::init()
 
 void TestReport::cleanup()
 {
+    stopProgram();
     ReportDesktop& d = reportDesktop();
     d.messages.clear();
     d.browserOpened.clear();
@@ -387,6 +394,55 @@ void TestReport::report_failure_showsErrorAndStops()
         QVERIFY(QDir(elsewhere).isEmpty());
     else
         QCOMPARE(ReadAll(temp + "Report.htm"), QByteArray("earlier page"));
+}
+
+void TestReport::graphWindow_reportThenSave()
+{
+    CMainFrame* frame = startProgram();
+    QVERIFY(frame);
+    // Wide enough for the whole graph area, as a user's window would be.
+    frame->resize(1280, 1000);
+    frame->m_Problems = {QStringLiteral("Бедность"), QStringLiteral("Рост цен")};
+    frame->OpenDependTable();
+    QVERIFY(frame->m_pDependTable);
+    frame->m_pDependTable->DropDownCell(2, 1)->SetCurrentIndex(1); // "-->": problem 2 influences problem 1
+    OnAnalyse(frame->m_pDependTable);
+    CGraf* graf = frame->m_pGraf;
+    QVERIFY(graf);
+    QTRY_COMPARE(graf->m_rcGraphArea.width(), 600);
+    auto* report = graf->findChild<QPushButton*>(QStringLiteral("REPORT"));
+    auto* save = graf->findChild<QPushButton*>(QStringLiteral("SAVE_FOR_PRINT"));
+    QVERIFY(report && save && !save->isEnabled());
+
+    click(report);
+
+    const QString temp = TempFolder();
+    QVERIFY(reportDesktop().messages.isEmpty());
+    QCOMPARE(reportDesktop().browserOpened, QStringList{temp + "Report.htm"});
+    QVERIFY(save->isEnabled());
+    const QByteArray page = ReadAll(temp + "Report.htm");
+    QVERIFY(page.contains("2) \xD0\xEE\xF1\xF2 \xF6\xE5\xED<br>"));
+    QVERIFY(page.contains("'> &#8594; </td>"));
+    // The picture is the band of the client below the buttons, with problem 2's root vertex in red.
+    const QSize client = graf->Client()->size();
+    QVERIFY(client.width() >= 600);
+    const QPoint band(client.width() / 2 - 300, 200);
+    const QImage picture = QImage(temp + "screenshot.png").convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(picture.size(), QSize(596, client.height() - 202));
+    QVERIFY(picture == graf->Client()->grab(QRect(band, picture.size())).toImage().convertToFormat(QImage::Format_RGB32));
+    const auto insideTop = [&](int problem) {
+        const CPoint centre = graf->Points().at(static_cast<std::size_t>(problem - 1));
+        return picture.pixel(QPoint(centre.x, centre.y - 10) - band);
+    };
+    QCOMPARE(insideTop(2), qRgb(255, 0, 0));
+    QVERIFY(insideTop(1) != qRgb(255, 0, 0));
+
+    const QString saved = m_tempBase + "/field.htm";
+    reportDesktop().saveAnswers = {saved};
+    click(save);
+    QVERIFY(reportDesktop().messages.isEmpty());
+    QCOMPARE(ReadAll(m_tempBase + "/field_graf.png"), ReadAll(temp + "screenshot.png"));
+    QVERIFY(ReadAll(saved).contains("src ='field_graf.png'"));
 }
 
 SNARLWISE_TEST_MAIN(TestReport)
