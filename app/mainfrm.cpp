@@ -228,6 +228,25 @@ void CMainFrame::AddDocumentFrame(QMdiSubWindow* frame)
     frame->showMaximized();
 }
 
+void CMainFrame::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !m_pTabArea ||
+        m_pTabArea->activeSubWindow())
+        return;
+    // A document window shown before the frame was first active still counts
+    // itself active while the area has no active window; its commands need the
+    // two to agree.
+    for (QMdiSubWindow* window : m_pTabArea->subWindowList()) {
+        if (window->isVisible() && window->windowState().testFlag(Qt::WindowActive)) {
+            QEvent deactivate(QEvent::WindowDeactivate);
+            QApplication::sendEvent(window, &deactivate);
+            m_pTabArea->setActiveSubWindow(window);
+            return;
+        }
+    }
+}
+
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     WriteWorkspace();

@@ -51,6 +51,7 @@ public:
     CMainList* m_wndMainList = nullptr;
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -115,7 +116,6 @@ CRibbonButton* CRibbonBar::addElement(Kind kind, int id, std::string_view text, 
     QAction* action = Command(id);
     auto* element = new CRibbonButton(kind, action, Q(text), parent);
     element->SetDescription(action->whatsThis());
-    connect(element, &CRibbonButton::contextMenuWanted, this, &CRibbonBar::offerQuickAccess);
     return element;
 }
 
@@ -139,6 +139,7 @@ void CRibbonBar::buildApplicationMenu()
     m_pApplicationMenu = new CRibbonApplicationMenu(this);
     m_pApplicationMenu->setAttribute(Qt::WA_NoMouseReplay);
     connect(m_pApplicationMenu, &CRibbonApplicationMenu::closed, this, [this] { m_pMainButton->SetOpen(false); });
+    connect(m_pApplicationMenu, &CRibbonApplicationMenu::contextMenuWanted, this, &CRibbonBar::offerQuickAccess);
     auto item = [this](int id, std::string_view text) {
         CRibbonButton* element = addElement(Kind::MenuLarge, id, text, m_pApplicationMenu);
         m_pApplicationMenu->AddItem(element);
@@ -301,7 +302,6 @@ void CRibbonBar::rebuildQuickAccess()
         auto* button = new CRibbonButton(Kind::QuickAccess, action, action->text(), m_pQuickAccessBar);
         button->setObjectName(QStringLiteral("quickAccess%1").arg(id));
         button->SetDescription(action->whatsThis());
-        connect(button, &CRibbonButton::contextMenuWanted, this, &CRibbonBar::offerQuickAccess);
         button->show();
         m_quickButtons.append(button);
     }
@@ -382,6 +382,13 @@ void CRibbonBar::layoutRibbon()
         panel->setGeometry(panelX, 3, size.width(), panelHeight);
         panelX += size.width() + 3;
     }
+}
+
+void CRibbonBar::contextMenuEvent(QContextMenuEvent* event)
+{
+    // Disabled elements pass the request up to here as well.
+    if (CRibbonButton* element = ElementAt(this, event->pos()))
+        offerQuickAccess(element, event->globalPos());
 }
 
 void CRibbonBar::resizeEvent(QResizeEvent*)
@@ -520,6 +527,13 @@ bool CRibbonBar::handleKeyTip(QKeyEvent* event)
     const QString typed = event->text();
     if (typed.isEmpty() || !typed.at(0).isPrint())
         return true;
+    if (!runKeyTip(typed))
+        runKeyTip(OtherLayout(typed));
+    return true;
+}
+
+bool CRibbonBar::runKeyTip(const QString& typed)
+{
     if (m_keyTipLevel == KeyTipLevel::Top) {
         if (KeyTipMatches(m_pMainButton->Keys(), typed)) {
             ShowApplicationMenu(true);
@@ -535,19 +549,23 @@ bool CRibbonBar::handleKeyTip(QKeyEvent* event)
             ShowKeyTips(KeyTipLevel::Category);
             return true;
         }
-        if (KeyTipMatches(m_pAboutButton->Keys(), typed))
+        if (KeyTipMatches(m_pAboutButton->Keys(), typed)) {
             runLater(m_pAboutButton);
-        return true;
+            return true;
+        }
+        return false;
     }
     for (CRibbonPanel* panel : std::as_const(m_panels)) {
         for (CRibbonButton* element : panel->Elements()) {
-            if (KeyTipMatches(element->Keys(), typed) && element->isEnabled()) {
+            if (!KeyTipMatches(element->Keys(), typed))
+                continue;
+            // A disabled element's letter is taken but runs nothing.
+            if (element->isEnabled())
                 runLater(element);
-                return true;
-            }
+            return true;
         }
     }
-    return true;
+    return false;
 }
 
 bool CRibbonBar::belongsToFrame(QObject* watched) const

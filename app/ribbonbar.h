@@ -60,6 +60,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     QAction* addCommand(int id, std::string_view text, std::string_view prompt, const QIcon& icon);
@@ -74,6 +75,8 @@ private:
     void toggleQuickAccess(int id);
     void layoutRibbon();
     bool handleKeyTip(QKeyEvent* event);
+    // Runs what the typed key tip names at the level shown; false when none has it.
+    bool runKeyTip(const QString& typed);
     void runLater(CRibbonButton* element);
     bool belongsToFrame(QObject* watched) const;
 

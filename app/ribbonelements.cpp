@@ -3,11 +3,10 @@
 #include "app/looks.h"
 
 #include <QAction>
-#include <QContextMenuEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScreen>
 
 namespace {
 using Marks = LookScheme::Marks;
@@ -63,6 +62,14 @@ QString ElementToolTip(const QString& text, const QString& description)
     if (description.isEmpty())
         return name;
     return QStringLiteral("<b>%1</b><br>%2").arg(name.toHtmlEscaped(), description.toHtmlEscaped());
+}
+
+CRibbonButton* ElementAt(QWidget* host, const QPoint& pos)
+{
+    QWidget* widget = host->childAt(pos);
+    while (widget && widget != host && !qobject_cast<CRibbonButton*>(widget))
+        widget = widget->parentWidget();
+    return qobject_cast<CRibbonButton*>(widget);
 }
 
 void DrawElementFrame(QPainter& painter, const QRect& rect, const LookScheme& scheme, bool pressed)
@@ -403,6 +410,17 @@ void CRibbonButton::paintEvent(QPaintEvent*)
     }
 }
 
+bool CRibbonButton::event(QEvent* event)
+{
+    // The ribbon offers the quick-access commands for every element; a
+    // disabled button would swallow the request.
+    if (event->type() == QEvent::ContextMenu) {
+        event->ignore();
+        return false;
+    }
+    return QAbstractButton::event(event);
+}
+
 void CRibbonButton::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton) {
@@ -436,11 +454,6 @@ void CRibbonButton::leaveEvent(QEvent* event)
 {
     QAbstractButton::leaveEvent(event);
     update();
-}
-
-void CRibbonButton::contextMenuEvent(QContextMenuEvent* event)
-{
-    emit contextMenuWanted(this, event->globalPos());
 }
 
 CRibbonApplicationButton::CRibbonApplicationButton(QWidget* parent) : QAbstractButton(parent)

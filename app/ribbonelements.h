@@ -19,6 +19,10 @@ QString KeysPart(const QString& text);
 // The text as read, without its & mnemonic.
 QString PlainText(const QString& text);
 
+class CRibbonButton;
+// The element at a point of host, disabled ones included; null if none.
+CRibbonButton* ElementAt(QWidget* host, const QPoint& pos);
+
 // The rich tooltip of an element: its name in bold, its description below.
 QString ElementToolTip(const QString& text, const QString& description);
 
@@ -72,15 +76,14 @@ public:
 
 signals:
     void hovered();
-    void contextMenuWanted(CRibbonButton* element, const QPoint& globalPos);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void sync();

@@ -4,6 +4,7 @@
 #include "app/ribbonelements.h"
 
 #include <QBoxLayout>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -15,7 +16,9 @@ namespace {
 const QString latinKeys = QStringLiteral("qwertyuiop[]asdfghjkl;'zxcvbnm,.`");
 const QString russianKeys = QStringLiteral("йцукенгшщзхъфывапролджэячсмитьбюё");
 
-QString otherLayout(const QString& typed)
+} // namespace
+
+QString OtherLayout(const QString& typed)
 {
     QString other;
     for (const QChar c : typed.toLower()) {
@@ -28,13 +31,10 @@ QString otherLayout(const QString& typed)
     }
     return other;
 }
-} // namespace
 
 bool KeyTipMatches(const QString& keys, const QString& typed)
 {
-    if (keys.isEmpty() || typed.isEmpty())
-        return false;
-    return keys.compare(typed, Qt::CaseInsensitive) == 0 || keys.compare(otherLayout(typed), Qt::CaseInsensitive) == 0;
+    return !keys.isEmpty() && keys.compare(typed, Qt::CaseInsensitive) == 0;
 }
 
 QString MnemonicOf(const QString& text)
@@ -295,17 +295,25 @@ void CRibbonApplicationMenu::keyPressEvent(QKeyEvent* event)
         return;
     }
     // Two items may share a letter: the first one that can run takes it.
-    for (CRibbonButton* item : keyTipTargets()) {
-        const QString keys = item->Keys().isEmpty() ? MnemonicOf(item->Caption()) : item->Keys();
-        if (KeyTipMatches(item->MenuKeys(), typed) && m_subItems.contains(item)) {
-            openSubItems(item, true);
-            return;
-        }
-        if (KeyTipMatches(keys, typed) && item->isEnabled()) {
-            run(item);
-            return;
+    for (const QString& candidate : {typed, OtherLayout(typed)}) {
+        for (CRibbonButton* item : keyTipTargets()) {
+            const QString keys = item->Keys().isEmpty() ? MnemonicOf(item->Caption()) : item->Keys();
+            if (KeyTipMatches(item->MenuKeys(), candidate) && m_subItems.contains(item)) {
+                openSubItems(item, true);
+                return;
+            }
+            if (KeyTipMatches(keys, candidate) && item->isEnabled()) {
+                run(item);
+                return;
+            }
         }
     }
+}
+
+void CRibbonApplicationMenu::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (CRibbonButton* element = ElementAt(this, event->pos()))
+        emit contextMenuWanted(element, event->globalPos());
 }
 
 void CRibbonApplicationMenu::hideEvent(QHideEvent* event)

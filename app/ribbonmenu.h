@@ -12,9 +12,10 @@ class QListWidget;
 class QStackedWidget;
 class QVBoxLayout;
 
-// True when the typed text is the key tip, also when it was typed on the same
-// key of the other keyboard layout (Latin and Russian).
 bool KeyTipMatches(const QString& keys, const QString& typed);
+// What the same keys give on the other keyboard layout (Latin and Russian), so
+// that a key tip can be typed on either; tried after the text as typed.
+QString OtherLayout(const QString& typed);
 // The letter after the single & of a text, lower case; empty when none.
 QString MnemonicOf(const QString& text);
 
@@ -46,11 +47,14 @@ public:
 
 signals:
     void closed();
+    // A right click on an element, disabled ones included.
+    void contextMenuWanted(CRibbonButton* element, const QPoint& globalPos);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void showPane(QWidget* pane);
