@@ -11,14 +11,6 @@
 #include <QSignalSpy>
 
 namespace {
-void userDoubleClick(QWidget* widget, QPoint at)
-{
-    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
-}
-
 CMyButton* button(CWorkWindow* window, const char* name)
 {
     return window->Client()->findChild<CMyButton*>(QLatin1String(name));
@@ -27,7 +19,7 @@ CMyButton* button(CWorkWindow* window, const char* name)
 void doubleClickStage(CMainFrame* frame, int index)
 {
     CListBoxEx* list = frame->m_wndMainList->m_pList;
-    userDoubleClick(list->viewport(), list->visualItemRect(list->item(index)).center());
+    doubleClick(list->viewport(), list->visualItemRect(list->item(index)).center());
 }
 
 QMdiSubWindow* active(CMainFrame* frame)
@@ -122,7 +114,7 @@ private slots:
             QTest::mousePress(add, Qt::LeftButton, Qt::NoModifier, centre);
             QTest::mouseRelease(add, Qt::LeftButton, Qt::NoModifier, QPoint(-40, add->height() + 30));
         } else if (gesture == QLatin1String("double")) {
-            userDoubleClick(add, centre);
+            doubleClick(add, centre);
         } else if (gesture == QLatin1String("space")) {
             add->setFocus();
             QTest::keyClick(add, Qt::Key_Space);

@@ -15,20 +15,6 @@
 #include <memory>
 
 namespace {
-void userDoubleClick(QWidget* widget, QPoint at)
-{
-    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
-}
-
-void typeText(QWidget* widget, const QString& text)
-{
-    for (QChar ch : text)
-        QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(ch.toUpper().unicode()), QString(ch),
-                            Qt::NoModifier);
-}
 
 CListBoxEx* list(CMainFrame* frame)
 {
@@ -40,7 +26,7 @@ void doubleClickStage(CMainFrame* frame, int index)
 {
     CListBoxEx* l = list(frame);
     const QPoint at = index < 0 ? QPoint(50, 200) : l->visualItemRect(l->item(index)).center();
-    userDoubleClick(l->viewport(), at);
+    doubleClick(l->viewport(), at);
 }
 
 // Takes problems over as the user does: rows typed in the entry window, then FINISH.
@@ -297,7 +283,7 @@ private slots:
         QFETCH(QString, caption);
         auto* pageButton = bar()->findChild<QWidget*>(QStringLiteral("pageButton"));
         QVERIFY(pageButton);
-        userDoubleClick(pageButton, pageButton->rect().center());
+        doubleClick(pageButton, pageButton->rect().center());
         auto* editor = pageButton->findChild<QLineEdit*>(QStringLiteral("pageCaptionEditor"));
         QVERIFY2(editor && editor->isVisible(), "double click opened no caption editor");
         QCOMPARE(editor->text(), QStringLiteral("Меню"));

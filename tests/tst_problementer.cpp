@@ -14,31 +14,10 @@
 #include <QScrollBar>
 
 namespace {
-// A double click as the desktop delivers it: press, release, double click, release.
-void userDoubleClick(QWidget* widget, QPoint at)
-{
-    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, at);
-}
-
-// Types text as a keyboard would, Cyrillic included; a line feed is the Enter key.
-void typeText(QWidget* widget, const QString& text)
-{
-    for (QChar ch : text) {
-        if (ch == QLatin1Char('\n'))
-            QTest::keyClick(widget, Qt::Key_Return);
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(ch.toUpper().unicode()), QString(ch),
-                                Qt::NoModifier);
-    }
-}
-
 CProblemEnteR* openEntry(CMainFrame* frame)
 {
     CListBoxEx* list = frame->m_wndMainList->m_pList;
-    userDoubleClick(list->viewport(), list->visualItemRect(list->item(0)).center());
+    doubleClick(list->viewport(), list->visualItemRect(list->item(0)).center());
     return frame->m_pProblemEnter;
 }
 

@@ -90,8 +90,12 @@ void click(QWidget* widget, QPoint at)
 
 void doubleClick(QWidget* widget, QPoint at)
 {
+    // What the desktop sends for one: press, release, double-click press, release.
     const QPoint point = at.isNull() ? widget->rect().center() : at;
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, point);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, point);
     QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier, point);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, point);
 }
 
 void whenModal(std::function<void(QWidget*)> act)
@@ -112,4 +116,15 @@ void whenModal(std::function<void(QWidget*)> act)
             dialog->reject();
     });
     timer->start(10);
+}
+
+void typeText(QWidget* widget, const QString& text)
+{
+    for (QChar ch : text) {
+        if (ch == QLatin1Char('\n'))
+            QTest::keyClick(widget, Qt::Key_Return);
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(ch.toUpper().unicode()), QString(ch),
+                                Qt::NoModifier);
+    }
 }

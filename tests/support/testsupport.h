@@ -70,6 +70,8 @@ void whenModal(std::function<void(QWidget*)> act);
 // A left click as a user makes it: press and release over the widget.
 void click(QWidget* widget, QPoint at = {});
 void doubleClick(QWidget* widget, QPoint at = {});
+// Types text key by key as a keyboard would, any script included; '\n' is Enter.
+void typeText(QWidget* widget, const QString& text);
 
 #define SNARLWISE_TEST_MAIN(TestObject)                                                                              \
     int main(int argc, char** argv)                                                                                  \

@@ -1,0 +1,236 @@
+#include "testsupport.h"
+
+#include "app/outlookbar.h"
+#include "app/tabarea.h"
+#include "windows/dependcell.h"
+#include "windows/dependtable.h"
+#include "windows/graf.h"
+#include "windows/mybutton.h"
+#include "windows/problementer.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+
+#include <random>
+
+// Thousands of random user operations in every order; after each one the
+// shared state must still describe exactly the windows that exist.
+class RandomOpsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { stopProgram(); }
+
+    void randomOperations_keepTheSharedStateWhole_data()
+    {
+        QTest::addColumn<unsigned>("seed");
+        QTest::addColumn<int>("steps");
+        const QByteArray fixed = qgetenv("SNARLWISE_SEED");
+        if (!fixed.isEmpty()) {
+            QTest::newRow("chosen seed") << fixed.toUInt() << 3000;
+            return;
+        }
+        for (unsigned seed : {1u, 2u, 3u, 20261215u})
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed << 1500;
+    }
+
+    void randomOperations_keepTheSharedStateWhole()
+    {
+        QFETCH(unsigned, seed);
+        QFETCH(int, steps);
+        m_random.seed(seed);
+        m_frame = startProgram();
+        QVERIFY(m_frame);
+        desktop().onMessage = {};
+        const QString saveFolder = QDir(qEnvironmentVariable("TMPDIR")).filePath(QStringLiteral("print"));
+        QDir().mkpath(saveFolder);
+        m_saveFolder = saveFolder;
+
+        for (int step = 0; step < steps; ++step) {
+            m_lastAnalysis = false;
+            const QString operation = act();
+            closePopups();
+            settle();
+            const QString broken = brokenInvariant();
+            QVERIFY2(broken.isEmpty(), qPrintable(QStringLiteral("seed %1, step %2 (%3): %4 — rerun with "
+                                                                 "SNARLWISE_SEED=%1")
+                                                      .arg(seed)
+                                                      .arg(step)
+                                                      .arg(operation, broken)));
+        }
+    }
+
+private:
+    int pick(int count) { return std::uniform_int_distribution<int>(0, count - 1)(m_random); }
+
+    template <class T> T* window() const
+    {
+        for (QMdiSubWindow* w : m_frame->TabArea()->subWindowList()) {
+            if (auto* found = qobject_cast<T*>(w))
+                return found;
+        }
+        return nullptr;
+    }
+
+    QString randomText()
+    {
+        static const QStringList pieces = {QStringLiteral("Нехватка кадров"), QStringLiteral("<b>жирно</b>"),
+                                           QStringLiteral("😀"), QStringLiteral("中文"), QStringLiteral("\n"),
+                                           QStringLiteral("a\\b"), QStringLiteral(" ")};
+        QString text;
+        for (int i = pick(4); i >= 0; --i)
+            text += pieces.at(pick(static_cast<int>(pieces.size())));
+        return text;
+    }
+
+    void pressButton(CWorkWindow* in, const char* name)
+    {
+        if (!in)
+            return;
+        if (auto* button = in->findChild<CMyButton*>(QLatin1String(name)); button && button->isEnabled())
+            click(button);
+    }
+
+    QString act()
+    {
+        auto* entry = window<CProblemEnteR>();
+        auto* table = window<CDependTable>();
+        auto* graf = window<CGraf>();
+        switch (pick(15)) {
+        case 0: {
+            const int item = pick(3);
+            CListBoxEx* list = m_frame->m_wndMainList->m_pList;
+            doubleClick(list->viewport(), list->visualItemRect(list->item(item)).center());
+            return QStringLiteral("navigation item %1").arg(item);
+        }
+        case 1:
+        case 2:
+            if (entry && entry->GetProblemCount() < 14)
+                pressButton(entry, "ADD");
+            return QStringLiteral("ADD");
+        case 3:
+            if (entry && entry->GetProblemCount() > 0) {
+                CTextField* field = entry->ProblemField(pick(entry->GetProblemCount()));
+                if (field->isEnabled()) {
+                    field->setFocus();
+                    typeText(field, randomText());
+                }
+            }
+            return QStringLiteral("typing");
+        case 4:
+            pressButton(entry, "FINISH");
+            return QStringLiteral("FINISH");
+        case 5:
+            pressButton(entry, "TABLE");
+            return QStringLiteral("TABLE");
+        case 6: {
+            CWorkWindow* windows[] = {entry, table, graf};
+            pressButton(windows[pick(3)], "TAB_SWITCH");
+            return QStringLiteral("TAB_SWITCH");
+        }
+        case 7:
+            if (table && table->GetProblemCount() > 1) {
+                const int row = 2 + pick(table->GetProblemCount() - 1);
+                CDependCell* cell = table->DropDownCell(row, 1 + pick(row - 1));
+                click(cell);
+                if (QWidget* popup = QApplication::activePopupWidget()) {
+                    for (int i = pick(3); i > 0; --i)
+                        QTest::keyClick(popup, Qt::Key_Down);
+                    QTest::keyClick(popup, Qt::Key_Return);
+                }
+            }
+            return QStringLiteral("cell");
+        case 8:
+            if (table) {
+                pressButton(table, "ANALYSE");
+                m_lastAnalysis = true;
+                m_analysedCount = table->GetProblemCount();
+            }
+            return QStringLiteral("ANALYSE");
+        case 9:
+            pressButton(graf, "REPORT");
+            return QStringLiteral("REPORT");
+        case 10:
+            desktop().saveAnswers = {pick(2) ? QString() : m_saveFolder + QStringLiteral("/field.htm")};
+            pressButton(graf, "SAVE_FOR_PRINT");
+            return QStringLiteral("SAVE_FOR_PRINT");
+        case 11: {
+            CWorkWindow* windows[] = {entry, table, graf};
+            if (CWorkWindow* w = windows[pick(3)])
+                w->close();
+            return QStringLiteral("close a window");
+        }
+        case 12:
+            m_frame->resize(500 + pick(900), 350 + pick(600));
+            return QStringLiteral("resize");
+        case 13: {
+            CWorkWindow* windows[] = {entry, table};
+            if (CWorkWindow* w = windows[pick(2)]) {
+                static const QAbstractSlider::SliderAction actions[] = {
+                    QAbstractSlider::SliderSingleStepAdd, QAbstractSlider::SliderSingleStepSub,
+                    QAbstractSlider::SliderPageStepAdd, QAbstractSlider::SliderPageStepSub,
+                    QAbstractSlider::SliderToMaximum, QAbstractSlider::SliderToMinimum};
+                QScrollBar* bar = w->ScrollBar(pick(2) ? Qt::Vertical : Qt::Horizontal);
+                if (bar->isVisible())
+                    bar->triggerAction(actions[pick(6)]);
+            }
+            return QStringLiteral("scroll");
+        }
+        default:
+            if (!entry) {
+                CListBoxEx* list = m_frame->m_wndMainList->m_pList;
+                doubleClick(list->viewport(), list->visualItemRect(list->item(0)).center());
+            }
+            return QStringLiteral("open the entry window");
+        }
+    }
+
+    void closePopups()
+    {
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+
+    QString brokenInvariant() const
+    {
+        int entries = 0;
+        int tables = 0;
+        int grafs = 0;
+        const QList<QMdiSubWindow*> windows = m_frame->TabArea()->subWindowList();
+        for (QMdiSubWindow* w : windows) {
+            entries += qobject_cast<CProblemEnteR*>(w) != nullptr;
+            tables += qobject_cast<CDependTable*>(w) != nullptr;
+            grafs += qobject_cast<CGraf*>(w) != nullptr;
+        }
+        if (entries > 1 || tables > 1 || grafs > 1)
+            return QStringLiteral("two windows of one kind");
+        if (m_frame->m_bProblemEnterOpen != (m_frame->m_pProblemEnter != nullptr))
+            return QStringLiteral("entry flag and record disagree");
+        if (m_frame->m_bDependTableOpen != (m_frame->m_pDependTable != nullptr))
+            return QStringLiteral("table flag and record disagree");
+        if ((entries == 1) != (m_frame->m_pProblemEnter != nullptr) ||
+            (m_frame->m_pProblemEnter && !windows.contains(m_frame->m_pProblemEnter)))
+            return QStringLiteral("entry record does not name the entry window");
+        if ((tables == 1) != (m_frame->m_pDependTable != nullptr) ||
+            (m_frame->m_pDependTable && !windows.contains(m_frame->m_pDependTable)))
+            return QStringLiteral("table record does not name the table window");
+        if ((grafs == 1) != (m_frame->m_pGraf != nullptr) || (m_frame->m_pGraf && !windows.contains(m_frame->m_pGraf)))
+            return QStringLiteral("graph record does not name the graph window");
+        if (m_lastAnalysis) {
+            const std::size_t n = static_cast<std::size_t>(m_analysedCount);
+            if (m_frame->m_Dots.size() != n * (n - 1) / 2 && n > 0)
+                return QStringLiteral("%1 influences after analysing %2 problems").arg(m_frame->m_Dots.size()).arg(n);
+        }
+        return {};
+    }
+
+    std::mt19937 m_random;
+    CMainFrame* m_frame = nullptr;
+    QString m_saveFolder;
+    bool m_lastAnalysis = false;
+    int m_analysedCount = 0;
+};
+
+SNARLWISE_TEST_MAIN(RandomOpsTest)
+#include "tst_randomops.moc"
