@@ -5,6 +5,7 @@
 #include "app/knotframe.h"
 #include "app/mainfrm.h"
 #include "app/tabarea.h"
+#include "windows/dependcell.h"
 #include "windows/dependtable.h"
 
 #include <benchmark/benchmark.h>
@@ -115,7 +116,8 @@ void BM_OpenDependTable(benchmark::State& state)
 BENCHMARK(BM_OpenDependTable)->Arg(30)->Arg(100)->Arg(200)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floor: a child window in the same tab area whose client shows as many
-// bare widgets at the table's cell places, made while it is hidden.
+// bare widgets at the table's cell places, made while it is hidden and shown
+// as the table shows its controls.
 void BM_BareWidgetsFloor(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
@@ -132,7 +134,7 @@ void BM_BareWidgetsFloor(benchmark::State& state)
             auto* widget = new QWidget(client);
             widget->setGeometry(140 * (k % (n + 1)) + 1, 60 * (k / (n + 1)) + 200, 139, 60);
         }
-        client->show();
+        ShowControlsAtOnce(client);
         WaitForPaint(client);
 
         state.PauseTiming();

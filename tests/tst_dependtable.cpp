@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHash>
+#include <QImage>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 
@@ -192,33 +193,34 @@ private slots:
         QCOMPARE(table->windowTitle(), Q(Text::DependTableTitle));
         QCOMPARE(m_frame->TabArea()->activeSubWindow(), table);
         QCOMPARE(table->GetProblemCount(), n);
+        // The whole table in sight.
+        QVERIFY(setClientSize(table, QSize(140 * n + 141, 60 * n + 260)));
+        const QImage image = table->Client()->grab().toImage();
+        const QColor border = table->Client()->palette().color(QPalette::WindowText);
+        const QColor inside = table->Client()->palette().color(QPalette::Base);
 
-        int dropDowns = 0;
         for (int row = 1; row <= n; ++row) {
             for (int column = 1; column <= n; ++column) {
-                QWidget* cell = table->Cell(row, column);
-                QVERIFY(cell->isVisible());
-                QCOMPARE(cell->pos(), QPoint(140 * column + 1, 60 * row + 200));
-                QCOMPARE(cell->width(), 139);
+                const QRect place = table->CellRect(row, column);
+                QCOMPARE(place, QRect(140 * column + 1, 60 * row + 200, 139, 60));
                 if (column < row) {
-                    ++dropDowns;
-                    auto* dropDown = qobject_cast<CDependCell*>(cell);
-                    QVERIFY(dropDown);
-                    QCOMPARE(dropDown->CurrentText(), QStringLiteral("0"));
+                    CDependCell* cell = table->DropDownCell(row, column);
+                    QVERIFY(cell && cell->isVisible());
+                    QCOMPARE(cell->pos(), place.topLeft());
+                    QCOMPARE(cell->width(), 139);
+                    QCOMPARE(cell->CurrentText(), QStringLiteral("0"));
                     QCOMPARE(cellText(table, row, column), QStringLiteral("0"));
-                    QCOMPARE(dropDown->property("controlId").toString(),
-                             QString::number(row) + QString::number(column));
-                    QCOMPARE(dropDown->focusPolicy(), Qt::ClickFocus);
+                    QCOMPARE(cell->property("controlId").toString(), QString::number(row) + QString::number(column));
+                    QCOMPARE(cell->focusPolicy(), Qt::ClickFocus);
                 } else {
-                    QVERIFY(qobject_cast<CBlankBox*>(cell));
-                    QCOMPARE(cell->height(), 60);
-                    QCOMPARE(cell->property("controlId").toInt(), 0);
+                    QVERIFY(!table->DropDownCell(row, column));
+                    for (const QPoint& corner : {place.topLeft(), place.bottomRight()})
+                        QCOMPARE(image.pixelColor(corner), border);
+                    QCOMPARE(image.pixelColor(place.center()), inside);
                 }
             }
         }
-        QCOMPARE(dropDowns, n * (n - 1) / 2);
-        QCOMPARE(table->Client()->findChildren<CDependCell*>().size(), dropDowns);
-        QCOMPARE(table->Client()->findChildren<CBlankBox*>().size(), n * (n + 1) / 2);
+        QCOMPARE(table->Client()->findChildren<CDependCell*>().size(), n * (n - 1) / 2);
 
         QCOMPARE(table->CornerField()->geometry(), QRect(0, 200, 141, 60));
         QVERIFY(table->CornerField()->toPlainText().isEmpty());
@@ -300,7 +302,7 @@ private slots:
         QVERIFY(table);
         QVERIFY(setClientSize(table, QSize(800, 600)));
 
-        QWidget* cell = table->Cell(row, column);
+        QWidget* cell = table->DropDownCell(row, column);
         QWidget* namesake = table->Client()->findChild<QWidget*>(other);
         QVERIFY(namesake);
         const QList<QWidget*> sharing = controlsWithId(table, id);
@@ -381,8 +383,10 @@ private slots:
         QVERIFY(table);
         QVERIFY(setClientSize(table, QSize(800, 600)));
         QScrollBar* bar = table->ScrollBar(orientation);
-        QWidget* cell = table->Cell(n, 1);
+        QWidget* cell = table->DropDownCell(n, 1);
         const QPoint unscrolled = cell->pos();
+        const QRect blankBox = table->CellRect(1, 1);
+        const QColor border = table->Client()->palette().color(QPalette::WindowText);
         for (const ScrollStep& step : steps) {
             if (step.action == QAbstractSlider::SliderMove)
                 bar->setSliderPosition(step.thumb);
@@ -391,6 +395,9 @@ private slots:
             QCOMPARE(bar->sliderPosition(), step.expected);
             const QPoint shift = orientation == Qt::Horizontal ? QPoint(step.expected, 0) : QPoint(0, step.expected);
             QCOMPARE(cell->pos(), unscrolled - shift);
+            const QRect box = blankBox.translated(-shift);
+            QCOMPARE(table->CellRect(1, 1), box);
+            QCOMPARE(table->Client()->grab(box).toImage().pixelColor(0, 0), border);
         }
     }
 
@@ -400,13 +407,13 @@ private slots:
         QVERIFY(table);
         QVERIFY(setClientSize(table, QSize(800, 600)));
         // A cell picked with the keyboard carries the table's combo box along.
-        pickWithKeyboard(table->Cell(3, 2), 1);
+        pickWithKeyboard(table->DropDownCell(3, 2), 1);
         QHash<QWidget*, QPoint> unscrolled;
         for (QWidget* control : table->Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             unscrolled.insert(control, control->pos());
         table->ScrollBar(Qt::Horizontal)->setSliderPosition(100);
         table->ScrollBar(Qt::Vertical)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        QCOMPARE(table->Cell(3, 2)->pos(), unscrolled.value(table->Cell(3, 2)) - QPoint(100, 8));
+        QCOMPARE(table->DropDownCell(3, 2)->pos(), unscrolled.value(table->DropDownCell(3, 2)) - QPoint(100, 8));
 
         QVERIFY(setClientSize(table, QSize(900, 500)));
         for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical})
@@ -419,7 +426,8 @@ private slots:
         }
         auto* combo = table->Client()->findChild<CDependCombo*>();
         QVERIFY(combo && combo->isVisible());
-        QCOMPARE(combo->geometry(), table->Cell(3, 2)->geometry());
+        QCOMPARE(combo->geometry(), table->DropDownCell(3, 2)->geometry());
+        QCOMPARE(table->CellRect(1, 1).topLeft(), QPoint(141, 260));
         QCOMPARE(cellText(table, 3, 2), QStringLiteral("-->"));
     }
 
@@ -476,7 +484,7 @@ private slots:
         click(button(entry, "TABLE"));
         CDependTable* table = m_frame->m_pDependTable;
         QVERIFY(table);
-        pickWithMouse(table->Cell(2, 1), 2);
+        pickWithMouse(table->DropDownCell(2, 1), 2);
 
         m_frame->TabArea()->setActiveSubWindow(entry);
         click(button(entry, "ADD"));
@@ -567,7 +575,7 @@ private slots:
         QFETCH(bool, fromList);
         QPointer<CDependTable> old = openTable(numberedProblems(2));
         QVERIFY(old);
-        pickWithKeyboard(old->Cell(2, 1), 1);
+        pickWithKeyboard(old->DropDownCell(2, 1), 1);
         const QStringList problems = numberedProblems(3);
         m_frame->m_Problems = problems;
         if (fromList) {

@@ -3,14 +3,28 @@
 #include "app/qtext.h"
 #include "app/strings.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QMouseEvent>
 #include <QStyleOptionComboBox>
-#include <QStylePainter>
+#include <QPainter>
 #include <QTextDocument>
 #include <QWheelEvent>
+#include <qdrawutil.h>
 
 #include <array>
+
+void ShowControlsAtOnce(QWidget* client)
+{
+    client->show();
+    const QList<QWidget*> controls = client->findChildren<QWidget*>();
+    for (QWidget* control : controls)
+        control->setAttribute(Qt::WA_UpdatesDisabled);
+    // The paints the controls asked for as they were shown land while they ignore them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
+    for (QWidget* control : controls)
+        control->setAttribute(Qt::WA_UpdatesDisabled, false);
+    client->update();
+}
 
 std::string_view CellItem(int index)
 {
@@ -71,6 +85,11 @@ QString CDependCell::CurrentText() const
     return Q(Text());
 }
 
+QStyle* CDependCell::CellStyle()
+{
+    return QApplication::style();
+}
+
 void CDependCell::initStyleOption(QStyleOptionComboBox& option) const
 {
     // What a non-editable combo box with no open list gives its style.
@@ -81,7 +100,7 @@ void CDependCell::initStyleOption(QStyleOptionComboBox& option) const
     option.subControls = QStyle::SC_All;
     option.activeSubControls = m_hoverControl;
     option.currentText = CurrentText();
-    const int iconExtent = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+    const int iconExtent = CellStyle()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
     option.iconSize = QSize(iconExtent, iconExtent);
 }
 
@@ -90,7 +109,7 @@ void CDependCell::updateHoverControl(const QPoint& position)
     QStyleOptionComboBox option;
     initStyleOption(option);
     const QStyle::SubControl control = rect().contains(position)
-                                           ? style()->hitTestComplexControl(QStyle::CC_ComboBox, &option, position, this)
+                                           ? CellStyle()->hitTestComplexControl(QStyle::CC_ComboBox, &option, position, this)
                                            : QStyle::SC_None;
     if (control != m_hoverControl) {
         m_hoverControl = control;
@@ -101,6 +120,9 @@ void CDependCell::updateHoverControl(const QPoint& position)
 bool CDependCell::event(QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::Polish:
+        // The application's style has nothing to polish in a plain widget.
+        return true;
     case QEvent::HoverEnter:
     case QEvent::HoverLeave:
         update();
@@ -117,12 +139,12 @@ bool CDependCell::event(QEvent* event)
 
 void CDependCell::paintEvent(QPaintEvent*)
 {
-    QStylePainter painter(this);
+    QPainter painter(this);
     QStyleOptionComboBox option;
     initStyleOption(option);
     painter.setPen(option.palette.color(QPalette::Text));
-    painter.drawComplexControl(QStyle::CC_ComboBox, option);
-    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    CellStyle()->drawComplexControl(QStyle::CC_ComboBox, &option, &painter, this);
+    CellStyle()->drawControl(QStyle::CE_ComboBoxLabel, &option, &painter, this);
 }
 
 void CDependCell::focusInEvent(QFocusEvent* event)
@@ -161,7 +183,7 @@ void CDependCell::wheelEvent(QWheelEvent* event)
     // The wheel steps through the items as it does over a combo box.
     QStyleOptionComboBox option;
     initStyleOption(option);
-    if (!style()->styleHint(QStyle::SH_ComboBox_AllowWheelScrolling, &option, this)) {
+    if (!CellStyle()->styleHint(QStyle::SH_ComboBox_AllowWheelScrolling, &option, this)) {
         event->ignore();
         return;
     }
@@ -172,9 +194,9 @@ void CDependCell::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-CBlankBox::CBlankBox(QWidget* parent) : QFrame(parent)
+void DrawBlankBox(QPainter& painter, const QRect& place, const QPalette& palette)
 {
-    setFrameStyle(QFrame::Box | QFrame::Plain);
+    qDrawPlainRect(&painter, place, palette.color(QPalette::WindowText), 1);
 }
 
 CTableField::CTableField(const QString& text, int controlId, Look look, Qt::Alignment alignment, QWidget* parent)

@@ -1,14 +1,20 @@
 #pragma once
 
 #include <QComboBox>
-#include <QFrame>
 #include <QPlainTextEdit>
 #include <QStyle>
 
 #include <string_view>
 
 class CDependCell;
+class QPainter;
 class QStyleOptionComboBox;
+
+// Shows a hidden client area with all its controls. Each control shown asks
+// for a paint of its own, and the desktop checks each such paint against all
+// the control's siblings; thousands of controls then cost seconds. One paint
+// of the whole client draws them all.
+void ShowControlsAtOnce(QWidget* client);
 
 // The items of every drop-down cell, in their order.
 inline constexpr int kCellItemCount = 3;
@@ -31,8 +37,9 @@ private:
 
 // A drop-down cell of the dependency table. It looks like a non-editable
 // combo box showing its item and hands itself over to the table's combo box
-// when the user clicks it; thousands of them cost about as much as plain
-// widgets.
+// when the user clicks it. It is drawn by the application's style and not
+// polished by the frame's style sheet, which has no rules for cells but
+// would keep several kilobytes of caches for each of thousands of them.
 class CDependCell : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int controlId READ ControlId CONSTANT)
@@ -58,6 +65,7 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    static QStyle* CellStyle();
     void initStyleOption(QStyleOptionComboBox& option) const;
     void updateHoverControl(const QPoint& position);
 
@@ -68,14 +76,9 @@ private:
     QStyle::SubControl m_hoverControl = QStyle::SC_None;
 };
 
-// A blank box of the table: a thin border and nothing in it.
-class CBlankBox : public QFrame {
-    Q_OBJECT
-    Q_PROPERTY(int controlId READ ControlId CONSTANT)
-public:
-    explicit CBlankBox(QWidget* parent);
-    int ControlId() const { return 0; }
-};
+// Draws a blank box of the table at its place: a thin border and nothing in
+// it, as a bordered static box draws itself.
+void DrawBlankBox(QPainter& painter, const QRect& place, const QPalette& palette);
 
 // A multi-line text field of the table window with an optional length limit
 // (0: none), counted in the characters the field holds.

@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace {
 const QString kFace = QStringLiteral("Times New Roman");
 constexpr int kTitleCellHeight = 24;
@@ -53,17 +55,17 @@ std::size_t CDependTable::CellIndex(int row, int column) const
 std::string_view CDependTable::GetCellText(int row, int column) const
 {
     Q_ASSERT(1 <= column && column < row && row <= GetProblemCount());
-    return static_cast<const CDependCell*>(m_Cells[CellIndex(row, column)])->Text();
-}
-
-QWidget* CDependTable::Cell(int row, int column) const
-{
-    return m_Cells.at(CellIndex(row, column));
+    return m_Cells[CellIndex(row, column)]->Text();
 }
 
 CDependCell* CDependTable::DropDownCell(int row, int column) const
 {
-    return column < row ? static_cast<CDependCell*>(Cell(row, column)) : nullptr;
+    return m_Cells.at(CellIndex(row, column));
+}
+
+QRect CDependTable::CellRect(int row, int column) const
+{
+    return CellPlace(row, column).translated(-m_nHScrollPos, -m_nVScrollPos);
 }
 
 CTableField* CDependTable::ColumnHead(int column) const
@@ -98,8 +100,7 @@ bool CDependTable::OnCreate()
     const int half = m_rcClient.width() / 2;
     const int n = GetProblemCount();
     QWidget* client = Client();
-    // The controls are made out of sight and shown with the client in one go:
-    // showing thousands of them one by one costs far more.
+    // The controls are made out of sight and shown with the client in one go.
     client->hide();
 
     m_pBtnSwitch = new CMyButton(QStringLiteral("TAB_SWITCH"), Q(Text::BtnSwitch), Place(5, 5, 200, 25), client,
@@ -120,13 +121,6 @@ bool CDependTable::OnCreate()
             const QRect place = CellPlace(row, column);
             cell->setGeometry(place.left(), place.top(), place.width(), comboHeight);
             m_Cells[CellIndex(row, column)] = cell;
-        }
-    }
-    for (int row = 1; row <= n; ++row) {
-        for (int column = row; column <= n; ++column) {
-            auto* box = new CBlankBox(client);
-            box->setGeometry(CellPlace(row, column));
-            m_Cells[CellIndex(row, column)] = box;
         }
     }
 
@@ -162,7 +156,7 @@ bool CDependTable::OnCreate()
     for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical})
         ScrollBar(orientation)->setSingleStep(kLineStep);
 
-    client->show();
+    ShowControlsAtOnce(client);
     return true;
 }
 
@@ -185,6 +179,17 @@ void CDependTable::OnPaint(QPainter& painter)
 {
     m_rcClient = GetClientRect();
     CWorkWindow::OnPaint(painter);
+    // The blank boxes on and above the diagonal, those in sight only.
+    const int n = GetProblemCount();
+    const int firstColumn = std::max(1, m_nHScrollPos / kColumnWidth - 1);
+    const int lastColumn = std::min(n, (m_nHScrollPos + m_rcClient.width()) / kColumnWidth + 1);
+    const int firstRow = std::max(1, (m_nVScrollPos - 200) / kRowHeight - 1);
+    const int lastRow = std::min(n, (m_nVScrollPos + m_rcClient.height() - 200) / kRowHeight + 1);
+    const QPalette& palette = Client()->palette();
+    for (int row = firstRow; row <= lastRow; ++row) {
+        for (int column = std::max(row, firstColumn); column <= lastColumn; ++column)
+            DrawBlankBox(painter, CellRect(row, column), palette);
+    }
 }
 
 void CDependTable::OnScroll(Qt::Orientation orientation, QAbstractSlider::SliderAction action, int thumbPosition)

@@ -9,7 +9,6 @@
 
 #include <vector>
 
-class CBlankBox;
 class CDependCell;
 class CDependCombo;
 class CMyButton;
@@ -28,10 +27,11 @@ public:
 
     void OnCommand(int command) override;
 
-    // The cell of a row and a column (from 1): a drop-down cell below the
-    // diagonal, a blank box on and above it.
-    QWidget* Cell(int row, int column) const;
+    // The drop-down cell of a row and a column (from 1, column < row).
     CDependCell* DropDownCell(int row, int column) const;
+    // Where the cell of a row and a column stands in the client area now,
+    // scrolled; on and above the diagonal it is a blank box drawn there.
+    QRect CellRect(int row, int column) const;
     CTableField* CornerField() const { return m_Heads.front(); }
     CTableField* ColumnHead(int column) const;
     CTableField* RowHead(int row) const;
@@ -57,8 +57,9 @@ private:
     CTableField* m_pTitle = nullptr;
     CDependCombo* m_pCombo = nullptr;
     QStringList m_TableProblems;
-    // n × n, row by row: drop-down cells below the diagonal, blank boxes elsewhere.
-    std::vector<QWidget*> m_Cells;
+    // n × n, row by row: drop-down cells below the diagonal, null where the
+    // blank boxes are drawn.
+    std::vector<CDependCell*> m_Cells;
     // The corner, the column heads 1 … n, the row heads 1 … n.
     std::vector<CTableField*> m_Heads;
     int m_nTableWidth = 0;
