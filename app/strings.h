@@ -281,4 +281,14 @@ inline constexpr T LookAqua = "&Зеленовато-голубой стиль";
 // Workspace values beside the window geometry.
 inline constexpr T WorkspaceQuickAccess = "QuickAccess";
 inline constexpr T WorkspaceStatusBar = "StatusBar";
+
+// Names a screen reader speaks for controls that show no caption of their own.
+inline constexpr T AccessibleProblemField = "Проблема %1";
+inline constexpr T AccessibleProblemNumber = "Номер проблемы %1";
+inline constexpr T AccessibleCell = "Строка %1: %2; столбец %3: %4";
+inline constexpr T AccessibleCorner = "Угол таблицы";
+inline constexpr T AccessibleColumnHead = "Заголовок столбца %1";
+inline constexpr T AccessibleRowHead = "Заголовок строки %1";
+inline constexpr T AccessibleTitle = "Заголовок окна";
+inline constexpr T AccessibleHelp = "Инструкция";
 } // namespace Text

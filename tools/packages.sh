@@ -5,6 +5,7 @@ SNARLWISE_PACKAGES=(
   libgl-dev libxkbcommon-dev
   fonts-liberation fontconfig
   xvfb xauth x11-utils imagemagick xdotool
+  dbus at-spi2-core python3-pyatspi
   chromium
   libbenchmark-dev
 )

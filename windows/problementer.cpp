@@ -124,6 +124,7 @@ bool CProblemEnteR::OnCreate()
 
     m_pHelp = MakeField(client, Place(10, 50, m_rcClient.width() + 200, 110));
     m_pHelp->setObjectName(QStringLiteral("help"));
+    m_pHelp->setAccessibleName(Q(Text::AccessibleHelp));
     m_pHelp->setFrameShape(QFrame::NoFrame);
     m_pHelp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pHelp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -134,6 +135,7 @@ bool CProblemEnteR::OnCreate()
 
     m_pTitle = MakeField(client, Place(half, 10, half + 300, 50));
     m_pTitle->setObjectName(QStringLiteral("title"));
+    m_pTitle->setAccessibleName(Q(Text::AccessibleTitle));
     m_pTitle->setFrameShape(QFrame::NoFrame);
     m_pTitle->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pTitle->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -180,6 +182,7 @@ void CProblemEnteR::OnAddProblem()
     field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     field->setFocusPolicy(Qt::StrongFocus);
+    field->setAccessibleName(Q(Text::AccessibleProblemField).arg(k + 1));
 
     auto* number = new QLineEdit(QString::number(k + 1), Client());
     number->setObjectName(QStringLiteral("number%1").arg(k + 1));
@@ -188,6 +191,7 @@ void CProblemEnteR::OnAddProblem()
     number->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     number->setMaxLength(static_cast<int>(number->text().size()));
     number->setFocusPolicy(Qt::ClickFocus);
+    number->setAccessibleName(Q(Text::AccessibleProblemNumber).arg(k + 1));
     SetBlackText(number);
     number->show();
 
