@@ -7,6 +7,7 @@
 #include "app/strings.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QBoxLayout>
@@ -26,6 +27,7 @@ constexpr int categoryTop = captionRowHeight + tabRowHeight;
 constexpr int panelHeight = 3 + CRibbonPanel::ContentHeight + 3 + CRibbonPanel::CaptionHeight;
 constexpr int ribbonHeight = categoryTop + 3 + panelHeight + 4;
 constexpr int quickAccessLeft = 56;
+constexpr int recentWidth = 300;
 
 // One picture of a strip of square images.
 QPixmap stripImage(const char* strip, int size, int index)
@@ -164,6 +166,7 @@ void CRibbonBar::buildApplicationMenu()
     bold.setBold(true);
     label->setFont(bold);
     label->setContentsMargins(4, 0, 4, 4);
+    label->setWordWrap(true);
     printLayout->addWidget(label);
     auto* line = new QFrame(printPane);
     line->setFrameShape(QFrame::HLine);
@@ -171,14 +174,18 @@ void CRibbonBar::buildApplicationMenu()
     printLayout->addWidget(line);
     for (const auto& [id, text] : {std::pair{Ids::CmdFilePrintDirect, Text::RibbonQuickPrint},
                                    std::pair{Ids::CmdFilePrintPreview, Text::RibbonPrintPreview},
-                                   std::pair{Ids::CmdFilePageSetup, Text::RibbonPrintSetup}})
-        printLayout->addWidget(addElement(Kind::MenuDescribed, id, text, printPane));
+                                   std::pair{Ids::CmdFilePageSetup, Text::RibbonPrintSetup}}) {
+        CRibbonButton* element = addElement(Kind::MenuDescribed, id, text, printPane);
+        // The whole description shows at the pane's width.
+        element->setMinimumHeight(element->heightForWidth(recentWidth - 8));
+        printLayout->addWidget(element);
+    }
     printLayout->addStretch();
     m_pApplicationMenu->AddSubItems(print, printPane);
 
     m_pApplicationMenu->AddSeparator();
     item(Ids::CmdFileClose, Text::RibbonClose);
-    m_pApplicationMenu->SetRecentList(Q(Text::RibbonRecent), 300);
+    m_pApplicationMenu->SetRecentList(Q(Text::RibbonRecent), recentWidth);
     m_pApplicationMenu->AddBottomButton(
         addElement(Kind::MenuBottom, Ids::CmdAppExit, Text::RibbonExit, m_pApplicationMenu));
 }
@@ -225,23 +232,31 @@ QMenu* CRibbonBar::buildStyleMenu()
 {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("menu%1").arg(Ids::MenuStyles));
-    auto addLook = [this](QMenu* to, int id, std::string_view text) {
-        QAction* action = to->addAction(commandIcon("style16", id - Ids::LookWindows2000), Q(text));
+    // Radio marks: at most one look is marked, none for a value out of range.
+    auto addLook = [this](QMenu* to, QActionGroup* group, int id, std::string_view text, bool swatch) {
+        QAction* action = to->addAction(Q(text));
+        if (swatch)
+            action->setIcon(commandIcon("style16", id - Ids::LookWindows2000));
         action->setData(id);
         action->setCheckable(true);
+        action->setActionGroup(group);
         connect(action, &QAction::triggered, this, [this, id] { m_frame.OnCommand(id); });
         m_lookCommands.append(action);
     };
+    auto* styles = new QActionGroup(menu);
+    styles->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const LookEntry& look : {LookEntry{Ids::LookOffice2007Blue, Text::StyleMenuBlue},
                                   LookEntry{Ids::LookOffice2007Black, Text::StyleMenuBlack},
                                   LookEntry{Ids::LookOffice2007Silver, Text::StyleMenuSilver},
                                   LookEntry{Ids::LookOffice2007Aqua, Text::StyleMenuAqua}})
-        addLook(menu, look.id, look.text);
+        addLook(menu, styles, look.id, look.text, false);
 
-    // Every look, as the frame's menu lists them.
+    // Every look, as the frame's menu lists them, each with its swatch.
     menu->addSeparator();
     QMenu* all = menu->addMenu(Q(Text::LookMenu));
     all->setObjectName(QStringLiteral("allLooks"));
+    auto* looks = new QActionGroup(all);
+    looks->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (const LookEntry& look : {LookEntry{Ids::LookWindows2000, Text::LookWindows2000},
                                   LookEntry{Ids::LookOfficeXP, Text::LookOfficeXP},
                                   LookEntry{Ids::LookWindowsXP, Text::LookWindowsXP},
@@ -251,7 +266,7 @@ QMenu* CRibbonBar::buildStyleMenu()
                                   LookEntry{Ids::LookOffice2007Black, Text::LookBlack},
                                   LookEntry{Ids::LookOffice2007Silver, Text::LookSilver},
                                   LookEntry{Ids::LookOffice2007Aqua, Text::LookAqua}})
-        addLook(all, look.id, look.text);
+        addLook(all, looks, look.id, look.text, true);
     return menu;
 }
 
@@ -487,7 +502,7 @@ void CRibbonBar::ShowKeyTips(KeyTipLevel level)
         for (qsizetype i = 0; i < m_quickButtons.size() && i < 9; ++i)
             badge(QString::number(i + 1), m_quickButtons.at(i), QPoint(11, 14));
         const QRect tab = CategoryTabRect();
-        m_badges.append(new CKeyTipBadge(m_strCategoryKeys, this, QPoint(tab.center().x(), tab.bottom() - 6)));
+        m_badges.append(new CKeyTipBadge(m_strCategoryKeys, this, QPoint(tab.center().x(), tab.bottom() - 3)));
         badge(m_pAboutButton->Keys(), m_pAboutButton, QPoint(11, 14));
     } else if (level == KeyTipLevel::Category) {
         for (CRibbonPanel* panel : std::as_const(m_panels)) {

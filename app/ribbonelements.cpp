@@ -249,17 +249,29 @@ QSize CRibbonButton::sizeHint() const
         return m_strCaption.isEmpty() ? QSize(22 + arrow, 22) : QSize(8 + text + 6 + arrow, 22);
     case Kind::MenuLarge:
         return {6 + 32 + 10 + text + 12 + arrow, 42};
-    case Kind::MenuDescribed: {
-        QFont bold = font();
-        bold.setBold(true);
-        const int width = 300;
-        const QRect words = metrics.boundingRect(QRect(0, 0, width - 52, 200), Qt::TextWordWrap, m_strDescription);
-        return {width, qMax(48, 8 + QFontMetrics(bold).height() + 2 + words.height() + 8)};
-    }
+    case Kind::MenuDescribed:
+        // The pane it sits in gives the width.
+        return {240, heightForWidth(240)};
     case Kind::MenuBottom:
         return {4 + 16 + 6 + text + 10, 24};
     }
     return {};
+}
+
+bool CRibbonButton::hasHeightForWidth() const
+{
+    return m_kind == Kind::MenuDescribed;
+}
+
+int CRibbonButton::heightForWidth(int width) const
+{
+    if (m_kind != Kind::MenuDescribed)
+        return QAbstractButton::heightForWidth(width);
+    QFont bold = font();
+    bold.setBold(true);
+    const QRect words =
+        fontMetrics().boundingRect(QRect(0, 0, width - 52, 1000), Qt::TextWordWrap, m_strDescription);
+    return qMax(48, 8 + QFontMetrics(bold).height() + 2 + words.height() + 8);
 }
 
 QColor CRibbonButton::textColour(const LookScheme& scheme) const
@@ -310,12 +322,21 @@ void CRibbonButton::paintEvent(QPaintEvent*)
     const LookScheme& scheme = CurrentLook();
     const QRect area = rect();
     const bool enabled = isEnabled();
-    const bool hot = enabled && (underMouse() || (isMenuKind(m_kind) && hasFocus()));
-    const bool checked = m_pAction && m_pAction->isCheckable() && m_pAction->isChecked() && m_kind != Kind::CheckBox;
     const QPoint cursor = mapFromGlobal(QCursor::pos());
+    // The cursor itself decides: a closing popup leaves underMouse() behind.
+    const bool hovered = underMouse() && area.contains(cursor);
+    const bool hot = enabled && (hovered || (isMenuKind(m_kind) && hasFocus()));
+    const bool checked = m_pAction && m_pAction->isCheckable() && m_pAction->isChecked() && m_kind != Kind::CheckBox;
 
-    if (m_kind == Kind::MenuBottom)
-        DrawElementFrame(painter, area, scheme, false);
+    if (m_kind == Kind::MenuBottom && !hot && !isDown()) {
+        // A plain framed button until the cursor comes.
+        QLinearGradient fill(area.topLeft(), area.bottomLeft());
+        fill.setColorAt(0, scheme.menuBackground);
+        fill.setColorAt(1, scheme.menuSide);
+        painter.fillRect(area, fill);
+        painter.setPen(scheme.menuBorder);
+        painter.drawRect(area.adjusted(0, 0, -1, -1));
+    }
     if (m_kind != Kind::CheckBox && m_kind != Kind::MenuBottom) {
         const QRect menuPart = MenuPart();
         if (!menuPart.isNull() && (hot || isDown() || m_bMenuOpen)) {
@@ -339,7 +360,8 @@ void CRibbonButton::paintEvent(QPaintEvent*)
     const QIcon::Mode mode = enabled && (!m_pAction || m_pAction->isEnabled()) ? QIcon::Normal : QIcon::Disabled;
     const int iconSize = iconSizeOf(m_kind);
     const QIcon icon = m_pAction ? m_pAction->icon() : QIcon();
-    const QColor ink = textColour(scheme);
+    // Over a marked background the tab row's own text colour may not read.
+    const QColor ink = m_kind == Kind::TabRow && (hot || isDown() || m_bMenuOpen) ? scheme.text : textColour(scheme);
     painter.setPen(ink);
     const int mnemonic = isMenuKind(m_kind) ? Qt::TextShowMnemonic : Qt::TextHideMnemonic;
     const bool arrow = m_pMenu || m_open;

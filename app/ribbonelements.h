@@ -71,6 +71,8 @@ public:
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
     // The part that opens the drop-down of a split element.
     QRect MenuPart() const;
 

@@ -216,8 +216,13 @@ void CRibbonApplicationMenu::showKeyTips()
         const QString keys = item->Keys().isEmpty() ? MnemonicOf(item->Caption()) : item->Keys();
         if (keys.isEmpty())
             continue;
-        const int iconSide = item->GetKind() == CRibbonButton::Kind::MenuBottom ? 12 : 22;
-        const QPoint anchor = item->mapTo(this, QPoint(iconSide, item->height() - 16));
+        // Under the item's image.
+        QPoint at(22, item->height() - 16);
+        if (item->GetKind() == CRibbonButton::Kind::MenuBottom)
+            at = QPoint(12, item->height() - 16);
+        else if (item->GetKind() == CRibbonButton::Kind::MenuDescribed)
+            at = QPoint(22, 30);
+        const QPoint anchor = item->mapTo(this, at);
         m_badges.append(new CKeyTipBadge(keys, this, anchor));
         if (!item->MenuKeys().isEmpty())
             m_badges.append(new CKeyTipBadge(item->MenuKeys(), this,
