@@ -329,6 +329,22 @@ private slots:
         QCOMPARE(static_cast<int>(std::ranges::count(dots, expected)), 1);
     }
 
+    void twoCellsWithOneIdentifier_eachReadByItsPlace()
+    {
+        CDependTable* table = openTable(numberedProblems(121));
+        QVERIFY(table);
+        QVERIFY(setClientSize(table, QSize(800, 600)));
+        CDependCell* early = table->DropDownCell(12, 11);
+        CDependCell* late = table->DropDownCell(121, 1);
+        QCOMPARE(early->ControlId(), 1211);
+        QCOMPARE(late->ControlId(), 1211);
+
+        scrollTo(table, QPoint(140, 60 * 121 + 200));
+        pickWithKeyboard(late, 2);
+        QCOMPARE(cellText(table, 121, 1), QStringLiteral("<--"));
+        QCOMPARE(cellText(table, 12, 11), QStringLiteral("0"));
+    }
+
     void fiveProblems_scrollRangesIn800x600Client()
     {
         CDependTable* table = openTable(numberedProblems(5));

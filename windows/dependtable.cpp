@@ -123,18 +123,21 @@ bool CDependTable::OnCreate()
             m_Cells[CellIndex(row, column)] = cell;
         }
     }
+    // The blank boxes on and above the diagonal are drawn by OnPaint, not made.
 
     const QString help = Q(Text::DependTableHelp);
     m_pHelp = new CTableField(help, Ids::CtlHelpText, CTableField::Look::Plain, Qt::AlignLeft, client);
     m_pHelp->setObjectName(QStringLiteral("help"));
     m_pHelp->setGeometry(Place(10, 50, m_rcClient.width() + 200, 110));
     m_pHelp->setFont(m_fontText);
+    m_pHelp->setFocusPolicy(Qt::ClickFocus);
     m_pHelp->SetLimitText(static_cast<int>(help.size()));
     const QString title = Q(Text::DependTableHeading);
     m_pTitle = new CTableField(title, Ids::CtlTitleText, CTableField::Look::Plain, Qt::AlignHCenter, client);
     m_pTitle->setObjectName(QStringLiteral("title"));
     m_pTitle->setGeometry(Place(half, 10, half + 300, 50));
     m_pTitle->setFont(m_fontTitle);
+    m_pTitle->setFocusPolicy(Qt::ClickFocus);
     m_pTitle->SetLimitText(static_cast<int>(title.size()));
 
     const auto makeHead = [this, client](const QString& text, const QRect& place) {
