@@ -31,7 +31,7 @@ CMainFrame* startWithTable(int problemCount)
 // Opens the cell's list with a click and clicks the item, as a user does.
 bool pick(CDependTable* table, int row, int column, int item)
 {
-    click(table->Cell(row, column));
+    click(table->DropDownCell(row, column));
     QWidget* popup = QApplication::activePopupWidget();
     auto* list = popup ? popup->findChild<QAbstractItemView*>() : nullptr;
     if (!list)

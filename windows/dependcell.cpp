@@ -2,7 +2,9 @@
 
 #include "app/qtext.h"
 #include "app/strings.h"
+#include "windows/dependtable.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QStyleOptionComboBox>
@@ -54,9 +56,46 @@ void CDependCombo::Attach(CDependCell* cell)
     raise();
 }
 
+namespace {
+// A screen reader hears a drop-down cell as a combo box named by its row and
+// column problems, with the picked item as its value; computed when asked, so
+// thousands of cells carry no extra strings.
+class CDependCellAccessible : public QAccessibleWidget {
+public:
+    explicit CDependCellAccessible(CDependCell* cell) : QAccessibleWidget(cell, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        const auto* cell = static_cast<const CDependCell*>(widget());
+        if (t == QAccessible::Value)
+            return cell->CurrentText();
+        if (t != QAccessible::Name)
+            return QAccessibleWidget::text(t);
+        const auto* table = qobject_cast<const CDependTable*>(CWorkWindow::Of(const_cast<CDependCell*>(cell)));
+        if (!table)
+            return {};
+        const QStringList& problems = table->TableProblems();
+        return Q(Text::AccessibleCell)
+            .arg(cell->Row())
+            .arg(problems.value(cell->Row() - 1))
+            .arg(cell->Column())
+            .arg(problems.value(cell->Column() - 1));
+    }
+};
+
+QAccessibleInterface* CellAccessibleFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("CDependCell") && object && object->isWidgetType())
+        return new CDependCellAccessible(static_cast<CDependCell*>(object));
+    return nullptr;
+}
+} // namespace
+
 CDependCell::CDependCell(int row, int column, CDependCombo& combo, QWidget* parent)
     : QWidget(parent), m_combo(combo), m_nRow(row), m_nColumn(column)
 {
+    static const bool factoryInstalled = (QAccessible::installFactory(CellAccessibleFactory), true);
+    Q_UNUSED(factoryInstalled);
     setFocusPolicy(Qt::ClickFocus);
     // As the style does for its combo boxes.
     setAttribute(Qt::WA_Hover);

@@ -128,6 +128,7 @@ bool CDependTable::OnCreate()
     const QString help = Q(Text::DependTableHelp);
     m_pHelp = new CTableField(help, Ids::CtlHelpText, CTableField::Look::Plain, Qt::AlignLeft, client);
     m_pHelp->setObjectName(QStringLiteral("help"));
+    m_pHelp->setAccessibleName(Q(Text::AccessibleHelp));
     m_pHelp->setGeometry(Place(10, 50, m_rcClient.width() + 200, 110));
     m_pHelp->setFont(m_fontText);
     m_pHelp->setFocusPolicy(Qt::ClickFocus);
@@ -135,24 +136,28 @@ bool CDependTable::OnCreate()
     const QString title = Q(Text::DependTableHeading);
     m_pTitle = new CTableField(title, Ids::CtlTitleText, CTableField::Look::Plain, Qt::AlignHCenter, client);
     m_pTitle->setObjectName(QStringLiteral("title"));
+    m_pTitle->setAccessibleName(Q(Text::AccessibleTitle));
     m_pTitle->setGeometry(Place(half, 10, half + 300, 50));
     m_pTitle->setFont(m_fontTitle);
     m_pTitle->setFocusPolicy(Qt::ClickFocus);
     m_pTitle->SetLimitText(static_cast<int>(title.size()));
 
-    const auto makeHead = [this, client](const QString& text, const QRect& place) {
+    const auto makeHead = [this, client](const QString& text, const QRect& place, const QString& name) {
         auto* head = new CTableField(text, 0, CTableField::Look::Bordered, Qt::AlignHCenter, client);
         head->setGeometry(place);
+        head->setAccessibleName(name);
         // An empty text leaves the field without a limit.
         head->SetLimitText(static_cast<int>(text.size()));
         m_Heads.push_back(head);
     };
     m_Heads.reserve(static_cast<std::size_t>(2 * n + 1));
-    makeHead(QString(), Place(0, 200, 141, 260));
+    makeHead(QString(), Place(0, 200, 141, 260), Q(Text::AccessibleCorner));
     for (int column = 1; column <= n; ++column)
-        makeHead(m_TableProblems.at(column - 1), Place(kColumnWidth * column, 200, kColumnWidth * column + 141, 260));
+        makeHead(m_TableProblems.at(column - 1), Place(kColumnWidth * column, 200, kColumnWidth * column + 141, 260),
+                 Q(Text::AccessibleColumnHead).arg(column));
     for (int row = 1; row <= n; ++row)
-        makeHead(m_TableProblems.at(row - 1), Place(0, kRowHeight * row + 199, 141, kRowHeight * row + 260));
+        makeHead(m_TableProblems.at(row - 1), Place(0, kRowHeight * row + 199, 141, kRowHeight * row + 260),
+                 Q(Text::AccessibleRowHead).arg(row));
 
     m_nTableWidth = n * kColumnWidth + 141;
     m_nTableHeight = n * kRowHeight + 260;

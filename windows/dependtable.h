@@ -24,6 +24,8 @@ public:
     int GetProblemCount() const override { return static_cast<int>(m_TableProblems.size()); }
     // 1 <= column < row <= n.
     std::string_view GetCellText(int row, int column) const override;
+    // The window's own copy of the problem list, taken when it opened.
+    const QStringList& TableProblems() const { return m_TableProblems; }
 
     void OnCommand(int command) override;
 
