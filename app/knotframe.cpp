@@ -6,6 +6,7 @@
 #include "app/qtext.h"
 #include "app/strings.h"
 
+#include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -40,6 +41,10 @@ bool CKnotframeApp::InitInstance(const QStringList& arguments)
     setApplicationDisplayName(Q(Text::AppTitle));
     QSettings::setDefaultFormat(QSettings::IniFormat);
     setWindowIcon(QIcon(QStringLiteral(":/icons/snarlwise-48.png")));
+    setDesktopFileName(QStringLiteral("org.snarlwise.Snarlwise"));
+    // The desktop's dialog font is an 8-point sans; the fixed button and cell
+    // sizes were made for it.
+    setFont(QFont(QStringLiteral("Liberation Sans"), 8));
 
     m_pDocTemplate = std::make_unique<CDocTemplate>();
 
