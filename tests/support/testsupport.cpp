@@ -120,11 +120,16 @@ void whenModal(std::function<void(QWidget*)> act)
 
 void typeText(QWidget* widget, const QString& text)
 {
-    for (QChar ch : text) {
-        if (ch == QLatin1Char('\n'))
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) == QLatin1Char('\n')) {
             QTest::keyClick(widget, Qt::Key_Return);
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(ch.toUpper().unicode()), QString(ch),
-                                Qt::NoModifier);
+            continue;
+        }
+        // A character outside the basic plane comes as one key with both halves.
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString key = text.mid(i, length);
+        i += length - 1;
+        QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(key.at(0).toUpper().unicode()), key,
+                            Qt::NoModifier);
     }
 }
