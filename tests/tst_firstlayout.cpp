@@ -6,34 +6,6 @@
 #include "windows/graf.h"
 #include "windows/workwindow.h"
 
-namespace {
-
-// A window with nothing in it, to measure what client a maximized work window gets.
-class CProbeWindow : public CWorkWindow {
-public:
-    using CWorkWindow::CWorkWindow;
-
-protected:
-    bool OnCreate() override { return true; }
-};
-
-// Resizes the main frame until a work window's client area is the given size.
-bool sizeWorkClients(CMainFrame* frame, QSize size)
-{
-    auto* probe = new CProbeWindow(*frame);
-    if (!frame->CreateNewChild(probe, QStringLiteral("probe")))
-        return false;
-    for (int tries = 0; tries < 5 && probe->Client()->size() != size; ++tries) {
-        frame->resize(frame->size() + size - probe->Client()->size());
-        QTest::qWait(20);
-    }
-    const bool sized = probe->Client()->size() == size;
-    probe->DestroyWindow();
-    return sized;
-}
-
-} // namespace
-
 class FirstLayoutTest : public QObject {
     Q_OBJECT
 private slots:

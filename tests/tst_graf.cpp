@@ -33,30 +33,6 @@ struct Pick {
 const QRgb Red = qRgb(255, 0, 0);
 const QRgb Black = qRgb(0, 0, 0);
 
-// A window with nothing in it, to measure what client a maximized work window gets.
-class CProbeWindow : public CWorkWindow {
-public:
-    using CWorkWindow::CWorkWindow;
-
-protected:
-    bool OnCreate() override { return true; }
-};
-
-// Resizes the main frame until a work window's client area is the given size.
-bool sizeWorkClients(CMainFrame* frame, QSize size)
-{
-    auto* probe = new CProbeWindow(*frame);
-    if (!frame->CreateNewChild(probe, QStringLiteral("probe")))
-        return false;
-    for (int tries = 0; tries < 5 && probe->Client()->size() != size; ++tries) {
-        frame->resize(frame->size() + size - probe->Client()->size());
-        QTest::qWait(20);
-    }
-    const bool sized = probe->Client()->size() == size;
-    probe->DestroyWindow();
-    return sized;
-}
-
 void setProblemCount(CMainFrame* frame, int count)
 {
     frame->m_Problems.clear();
@@ -124,7 +100,7 @@ CMyButton* button(CGraf* graf, const char* name)
 // Opens the cell's list with a click and clicks the item, as a user does.
 bool pick(CDependTable* table, const Pick& cell)
 {
-    click(table->Cell(cell.row, cell.column));
+    click(table->DropDownCell(cell.row, cell.column));
     QWidget* popup = QApplication::activePopupWidget();
     auto* list = popup ? popup->findChild<QAbstractItemView*>() : nullptr;
     if (!list)

@@ -206,38 +206,11 @@ void CDependTable::OnScroll(Qt::Orientation orientation, QAbstractSlider::Slider
     int& position = horizontal ? m_nHScrollPos : m_nVScrollPos;
     const int page = horizontal ? m_nPageWidth : m_nPageHeight;
     const int extent = horizontal ? m_nTableWidth : m_nTableHeight;
-    int step = 0;
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepSub:
-        step = -kLineStep;
-        break;
-    case QAbstractSlider::SliderSingleStepAdd:
-        step = kLineStep;
-        break;
-    case QAbstractSlider::SliderPageStepSub:
-        step = -page;
-        break;
-    case QAbstractSlider::SliderPageStepAdd:
-        step = page;
-        break;
-    case QAbstractSlider::SliderMove:
-        step = thumbPosition - position;
-        break;
-    default:
-        return;
-    }
-    if (position + step < 0)
-        step = -position;
-    else if (position + step > extent - page)
-        step = extent - page - position;
+    const int step = ScrollStep(action, thumbPosition, position, kLineStep, page, extent);
     if (step == 0)
         return;
     position += step;
-    SetScrollPos(orientation, position);
-    if (horizontal)
-        Client()->scroll(-step, 0);
-    else
-        Client()->scroll(0, -step);
+    ScrollClient(orientation, step, position);
 }
 
 void CDependTable::OnClose()

@@ -261,35 +261,11 @@ void CProblemEnteR::OnScroll(Qt::Orientation orientation, QAbstractSlider::Slide
 {
     if (orientation != Qt::Vertical)
         return;
-    int step = 0;
-    switch (action) {
-    case QAbstractSlider::SliderSingleStepSub:
-        step = -1;
-        break;
-    case QAbstractSlider::SliderSingleStepAdd:
-        step = 1;
-        break;
-    case QAbstractSlider::SliderPageStepSub:
-        step = -m_nPageHeight;
-        break;
-    case QAbstractSlider::SliderPageStepAdd:
-        step = m_nPageHeight;
-        break;
-    case QAbstractSlider::SliderMove:
-        step = thumbPosition - m_nScrollPos;
-        break;
-    default:
-        return;
-    }
-    if (m_nScrollPos + step < 0)
-        step = -m_nScrollPos;
-    else if (m_nScrollPos + step > m_nDocHeight - m_nPageHeight)
-        step = m_nDocHeight - m_nPageHeight - m_nScrollPos;
+    const int step = ScrollStep(action, thumbPosition, m_nScrollPos, 1, m_nPageHeight, m_nDocHeight);
     if (step == 0)
         return;
     m_nScrollPos += step;
-    SetScrollPos(Qt::Vertical, m_nScrollPos);
-    Client()->scroll(0, -step);
+    ScrollClient(Qt::Vertical, step, m_nScrollPos);
 }
 
 void CProblemEnteR::OnPaint(QPainter& painter)

@@ -167,6 +167,45 @@ void CWorkWindow::SetScrollPos(Qt::Orientation orientation, int position)
     bar->setSliderPosition(position);
 }
 
+int CWorkWindow::ScrollStep(QAbstractSlider::SliderAction action, int thumbPosition, int position, int lineStep,
+                            int page, int extent)
+{
+    int step = 0;
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepSub:
+        step = -lineStep;
+        break;
+    case QAbstractSlider::SliderSingleStepAdd:
+        step = lineStep;
+        break;
+    case QAbstractSlider::SliderPageStepSub:
+        step = -page;
+        break;
+    case QAbstractSlider::SliderPageStepAdd:
+        step = page;
+        break;
+    case QAbstractSlider::SliderMove:
+        step = thumbPosition - position;
+        break;
+    default:
+        return 0;
+    }
+    if (position + step < 0)
+        return -position;
+    if (position + step > extent - page)
+        return extent - page - position;
+    return step;
+}
+
+void CWorkWindow::ScrollClient(Qt::Orientation orientation, int step, int position)
+{
+    SetScrollPos(orientation, position);
+    if (orientation == Qt::Horizontal)
+        m_client->scroll(-step, 0);
+    else
+        m_client->scroll(0, -step);
+}
+
 void CWorkWindow::closeEvent(QCloseEvent* event)
 {
     OnClose();

@@ -48,6 +48,12 @@ protected:
     // a page of 0 hides the bar. The client area excludes a shown bar.
     void SetScrollInfo(Qt::Orientation orientation, int maximum, int page, int position);
     void SetScrollPos(Qt::Orientation orientation, int position);
+    // The step a scroll request asks for, cut so that the position stays in
+    // 0 … extent − page; 0 for a request that moves nothing or is ignored.
+    static int ScrollStep(QAbstractSlider::SliderAction action, int thumbPosition, int position, int lineStep,
+                          int page, int extent);
+    // Moves the whole client content by the step and puts the thumb at the new position.
+    void ScrollClient(Qt::Orientation orientation, int step, int position);
 
     void closeEvent(QCloseEvent* event) override;
 

@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include "platform/desktop.h"
+#include "windows/workwindow.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -132,4 +133,29 @@ void typeText(QWidget* widget, const QString& text)
         QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(key.at(0).toUpper().unicode()), key,
                             Qt::NoModifier);
     }
+}
+
+namespace {
+// A window with nothing in it, to measure what client a maximized work window gets.
+class CProbeWindow : public CWorkWindow {
+public:
+    using CWorkWindow::CWorkWindow;
+
+protected:
+    bool OnCreate() override { return true; }
+};
+} // namespace
+
+bool sizeWorkClients(CMainFrame* frame, QSize size)
+{
+    auto* probe = new CProbeWindow(*frame);
+    if (!frame->CreateNewChild(probe, QStringLiteral("probe")))
+        return false;
+    for (int tries = 0; tries < 5 && probe->Client()->size() != size; ++tries) {
+        frame->resize(frame->size() + size - probe->Client()->size());
+        QTest::qWait(20);
+    }
+    const bool sized = probe->Client()->size() == size;
+    probe->DestroyWindow();
+    return sized;
 }

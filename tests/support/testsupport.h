@@ -67,6 +67,9 @@ void settle();
 // the dialog has closed); the dialog is rejected if act leaves it open.
 void whenModal(std::function<void(QWidget*)> act);
 
+// Resizes the main frame until a work window's client area has the given size.
+bool sizeWorkClients(CMainFrame* frame, QSize size);
+
 // A left click as a user makes it: press and release over the widget.
 void click(QWidget* widget, QPoint at = {});
 void doubleClick(QWidget* widget, QPoint at = {});
