@@ -442,6 +442,10 @@ void COutlookBar::changeEvent(QEvent* event)
 
 bool COutlookBar::eventFilter(QObject* watched, QEvent* event)
 {
+    // Only these matter; others (child events) also come while a watched widget is half destroyed.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Enter && type != QEvent::Leave && type != QEvent::Resize && type != QEvent::Close)
+        return QDockWidget::eventFilter(watched, event);
     if (watched == m_pFlyout || watched == m_pStrip) {
         if (event->type() == QEvent::Enter && watched == m_pFlyout)
             m_pSlideInTimer->stop();
