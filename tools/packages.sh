@@ -4,7 +4,7 @@ SNARLWISE_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-qpa-plugins
   libgl-dev libxkbcommon-dev
   fonts-liberation fontconfig
-  xvfb xauth x11-utils imagemagick xdotool
+  xvfb xauth x11-utils x11-xkb-utils imagemagick xdotool
   dbus at-spi2-core python3-pyatspi
   chromium
   libbenchmark-dev

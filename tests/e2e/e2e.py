@@ -69,7 +69,7 @@ def showing(node):
         return False
 
 
-def find(name, role=None, timeout=10.0, root=None):
+def find(name, role=None, timeout=40.0, root=None):
     deadline = time.time() + timeout
     while time.time() < deadline:
         top = root or app()
@@ -97,8 +97,16 @@ def click(node, double=False):
 
 
 def type_text(text):
-    xdo("type", "--delay", "30", text)
+    xdo("type", "--delay", "60", text)
     time.sleep(0.3)
+
+
+def layout(name):
+    # With the letters on real keys xdotool need not lend spare key codes,
+    # which a slow program (a sanitizer build) may read too late.
+    subprocess.run(["setxkbmap", "-layout", name], check=True)
+    time.sleep(0.5)
+
 
 
 def key(*names):
@@ -211,9 +219,11 @@ def main():
         add = find("Добавить проблему", "push button")
         for _ in PROBLEMS:
             click(add)
+        layout("ru")
         for number, text in enumerate(PROBLEMS, 1):
             click(find("Проблема %d" % number))
             type_text(text)
+        layout("us")
         shot("problems")
         click(find("Закончить", "push button"))
         click(find("Построить таблицу", "push button"))
