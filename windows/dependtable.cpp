@@ -223,3 +223,12 @@ void CDependTable::OnClose()
     else
         frame.m_Problems.clear();
 }
+
+void CDependTable::showEvent(QShowEvent* event)
+{
+    CWorkWindow::showEvent(event);
+    // Shown again (its tab chosen): thousands of cells each asked to be painted;
+    // one paint of the client does for all of them.
+    if (!m_Cells.empty())
+        ShowControlsAtOnce(Client());
+}

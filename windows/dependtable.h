@@ -44,6 +44,7 @@ protected:
     bool OnCreate() override;
     void OnSize(int width, int height) override;
     void OnPaint(QPainter& painter) override;
+    void showEvent(QShowEvent* event) override;
     void OnClose() override;
     void OnScroll(Qt::Orientation orientation, QAbstractSlider::SliderAction action, int thumbPosition) override;
 
