@@ -79,14 +79,11 @@ inline constexpr T SettingsKey = "Локальные приложения, со�
 inline constexpr T SettingsSection = "Workspace";
 inline constexpr T SettingApplicationLook = "ApplicationLook";
 inline constexpr T SettingOutlookAnimation = "OutlookAnimation";
-inline constexpr T StatusBarFailed = "Не удалось создать строку состояния";
 inline constexpr T NavigationPaneFailed = "Не удалось создать панель навигации";
-inline constexpr T DocumentName = "Knotframe";
 inline constexpr T CannotOpenFile = "Не удается открыть файл «%1».\n%2";
 inline constexpr T FileNotFound = "Такого файла нет.";
 inline constexpr T FileIsFolder = "Это папка, а не файл.";
 inline constexpr T FileNoAccess = "Нет прав на чтение файла.";
-inline constexpr T EditMenu = "Редактировать";
 inline constexpr T StatusPaneText = " ";
 
 // Window titles (also how work windows know one another).
@@ -175,7 +172,6 @@ inline constexpr T AboutSecondLine = "Анализ проблемного пол
 inline constexpr T AboutOk = "ОК";
 
 // Windows dialog.
-inline constexpr T WindowsMenuText = "&Окна...";
 inline constexpr T WindowsDialogCaption = "Окна";
 inline constexpr T WindowsDialogActivate = "&Активировать";
 inline constexpr T WindowsDialogClose = "&Закрыть окна";

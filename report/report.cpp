@@ -58,18 +58,12 @@ std::string_view View(const QByteArray& bytes)
 }
 
 // Head and tail are template bytes, already Windows-1251; only the inserted
-// text is encoded. The page is put together straight in the buffer that is
-// written: with hundreds of problems each extra copy costs megabytes.
+// text is encoded.
 QByteArray ReportPage(const CReportTemplateParts& parts, const QStringList& problems, const std::vector<CDot>& dots,
                       const QString& picture)
 {
     const std::string body = EncodeWindows1251(BuildReportBody(Utf8Texts(problems), dots, picture.toStdString()));
-    const std::string note = EncodeWindows1251(ReportSaveNote());
-    QByteArray page;
-    page.reserve(static_cast<qsizetype>(parts.head.size() + body.size() + note.size() + parts.tail.size()));
-    for (const std::string* piece : {&parts.head, &body, &note, &parts.tail})
-        page.append(piece->data(), static_cast<qsizetype>(piece->size()));
-    return page;
+    return Bytes(AssembleReportPage(parts.head, body, EncodeWindows1251(ReportSaveNote()), parts.tail));
 }
 
 } // namespace
