@@ -1,7 +1,7 @@
 #include "app/aboutdlg.h"
 
-#include "app/qtext.h"
-#include "app/strings.h"
+#include "common/qtext.h"
+#include "common/strings.h"
 
 #include <QIcon>
 #include <QLabel>

@@ -3,8 +3,8 @@
 #include "app/aboutdlg.h"
 #include "app/knotframedoc.h"
 #include "app/mainfrm.h"
-#include "app/qtext.h"
-#include "app/strings.h"
+#include "common/qtext.h"
+#include "common/strings.h"
 
 #include <QFont>
 #include <QIcon>

@@ -2,8 +2,8 @@
 
 #include "app/childfrm.h"
 #include "app/mainfrm.h"
-#include "app/qtext.h"
-#include "app/strings.h"
+#include "common/qtext.h"
+#include "common/strings.h"
 #include "platform/desktop.h"
 
 #include <QFile>

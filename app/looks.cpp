@@ -1,6 +1,6 @@
 #include "app/looks.h"
 
-#include "app/strings.h"
+#include "common/strings.h"
 
 #include <QApplication>
 #include <QMainWindow>

@@ -1,8 +1,8 @@
 #include "app/outlookbar.h"
 
-#include "app/qtext.h"
-#include "app/sharedstate.h"
-#include "app/strings.h"
+#include "common/qtext.h"
+#include "common/sharedstate.h"
+#include "common/strings.h"
 #include "platform/desktop.h"
 #include "windows/analyse.h"
 #include "windows/dependtable.h"

@@ -2,9 +2,9 @@
 
 #include "app/looks.h"
 #include "app/mainfrm.h"
-#include "app/qtext.h"
 #include "app/ribbonmenu.h"
-#include "app/strings.h"
+#include "common/qtext.h"
+#include "common/strings.h"
 
 #include <QAction>
 #include <QActionGroup>

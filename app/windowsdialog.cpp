@@ -1,7 +1,7 @@
 #include "app/windowsdialog.h"
 
-#include "app/qtext.h"
-#include "app/strings.h"
+#include "common/qtext.h"
+#include "common/strings.h"
 
 #include <QBoxLayout>
 #include <QListWidget>

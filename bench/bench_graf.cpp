@@ -1,6 +1,6 @@
 #include "analysis/layout.h"
 #include "analysis/rootproblems.h"
-#include "app/sharedstate.h"
+#include "common/sharedstate.h"
 #include "windows/graf.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,6 @@
 #include "report/printpage.h"
 
-#include "app/strings.h"
+#include "common/strings.h"
 
 std::string BuildPrintablePage(std::string_view body)
 {

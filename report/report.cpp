@@ -1,7 +1,7 @@
 #include "report/report.h"
 
-#include "app/qtext.h"
-#include "app/strings.h"
+#include "common/qtext.h"
+#include "common/strings.h"
 #include "platform/desktop.h"
 #include "report/cp1251.h"
 #include "report/printpage.h"

@@ -1,6 +1,6 @@
 #include "report/reportbody.h"
 
-#include "app/strings.h"
+#include "common/strings.h"
 
 #include <cstddef>
 

@@ -1,6 +1,6 @@
 #include "report/reporttemplate.h"
 
-#include "app/strings.h"
+#include "common/strings.h"
 
 #include <cstddef>
 

@@ -1,8 +1,8 @@
 #include "testsupport.h"
 
-#include "app/qtext.h"
-#include "app/strings.h"
 #include "app/tabarea.h"
+#include "common/qtext.h"
+#include "common/strings.h"
 #include "windows/analyse.h"
 #include "windows/dependcell.h"
 #include "windows/dependtable.h"

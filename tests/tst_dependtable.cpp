@@ -2,9 +2,9 @@
 
 #include "analysis/collectdots.h"
 #include "app/outlookbar.h"
-#include "app/qtext.h"
-#include "app/strings.h"
 #include "app/tabarea.h"
+#include "common/qtext.h"
+#include "common/strings.h"
 #include "windows/dependcell.h"
 #include "windows/dependtable.h"
 #include "windows/graf.h"

@@ -3,8 +3,8 @@
 #include "app/looks.h"
 #include "app/ribbonbar.h"
 #include "app/ribbonelements.h"
-#include "app/strings.h"
 #include "app/tabarea.h"
+#include "common/strings.h"
 
 #include <QCursor>
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "testsupport.h"
 
 #include "app/outlookbar.h"
-#include "app/strings.h"
 #include "app/tabarea.h"
+#include "common/strings.h"
 #include "windows/dependtable.h"
 #include "windows/graf.h"
 #include "windows/mybutton.h"

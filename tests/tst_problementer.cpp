@@ -1,9 +1,9 @@
 #include "testsupport.h"
 
 #include "app/outlookbar.h"
-#include "app/qtext.h"
-#include "app/strings.h"
 #include "app/tabarea.h"
+#include "common/qtext.h"
+#include "common/strings.h"
 #include "windows/dependtable.h"
 #include "windows/mybutton.h"
 #include "windows/problementer.h"

@@ -1,8 +1,8 @@
 #include "testsupport.h"
 
 #include "analysis/cdot.h"
-#include "app/qtext.h"
-#include "app/strings.h"
+#include "common/qtext.h"
+#include "common/strings.h"
 #include "report/cp1251.h"
 #include "report/printpage.h"
 #include "report/report.h"

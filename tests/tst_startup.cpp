@@ -3,9 +3,9 @@
 #include "app/aboutdlg.h"
 #include "app/childfrm.h"
 #include "app/outlookbar.h"
-#include "app/qtext.h"
-#include "app/strings.h"
 #include "app/tabarea.h"
+#include "common/qtext.h"
+#include "common/strings.h"
 
 #include <QDockWidget>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "windows/analyse.h"
 
 #include "analysis/collectdots.h"
-#include "app/qtext.h"
-#include "app/sharedstate.h"
-#include "app/strings.h"
+#include "common/qtext.h"
+#include "common/sharedstate.h"
+#include "common/strings.h"
 #include "platform/desktop.h"
 #include "windows/dependtable.h"
 #include "windows/graf.h"

@@ -1,7 +1,7 @@
 #include "windows/dependcell.h"
 
-#include "app/qtext.h"
-#include "app/strings.h"
+#include "common/qtext.h"
+#include "common/strings.h"
 #include "windows/dependtable.h"
 
 #include <QAccessibleWidget>

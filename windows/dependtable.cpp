@@ -1,8 +1,8 @@
 #include "windows/dependtable.h"
 
-#include "app/qtext.h"
-#include "app/sharedstate.h"
-#include "app/strings.h"
+#include "common/qtext.h"
+#include "common/sharedstate.h"
+#include "common/strings.h"
 #include "windows/analyse.h"
 #include "windows/dependcell.h"
 #include "windows/fonts.h"

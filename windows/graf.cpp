@@ -2,9 +2,9 @@
 
 #include "analysis/randomsequence.h"
 #include "analysis/rootproblems.h"
-#include "app/qtext.h"
-#include "app/sharedstate.h"
-#include "app/strings.h"
+#include "common/qtext.h"
+#include "common/sharedstate.h"
+#include "common/strings.h"
 #include "report/report.h"
 #include "windows/fonts.h"
 #include "windows/mybutton.h"

@@ -1,6 +1,6 @@
 #include "windows/mybutton.h"
 
-#include "app/strings.h"
+#include "common/strings.h"
 #include "windows/workwindow.h"
 
 #include <QMouseEvent>

@@ -1,8 +1,8 @@
 #include "windows/problementer.h"
 
-#include "app/qtext.h"
-#include "app/sharedstate.h"
-#include "app/strings.h"
+#include "common/qtext.h"
+#include "common/sharedstate.h"
+#include "common/strings.h"
 #include "windows/fonts.h"
 #include "windows/mybutton.h"
 

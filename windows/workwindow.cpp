@@ -1,8 +1,8 @@
 #include "windows/workwindow.h"
 
-#include "app/qtext.h"
-#include "app/sharedstate.h"
-#include "app/strings.h"
+#include "common/qtext.h"
+#include "common/sharedstate.h"
+#include "common/strings.h"
 #include "windows/dependtable.h"
 #include "windows/graf.h"
 #include "windows/problementer.h"
