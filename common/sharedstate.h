@@ -30,6 +30,9 @@ public:
     virtual bool CreateNewChild(CWorkWindow* window, const QString& title) = 0;
     // Owner of the frame's own message boxes.
     virtual QWidget* FrameWidget() = 0;
+    // Something the user made changed: a problem typed, a pick, a vertex moved,
+    // a work window opened or closed. The frame keeps the field's unsaved mark.
+    virtual void OnFieldChanged() {}
 
 protected:
     CSharedState() = default;
