@@ -1,0 +1,218 @@
+#include "testsupport.h"
+
+#include "common/strings.h"
+#include "windows/dependcell.h"
+#include "windows/dependtable.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QScrollBar>
+
+// The dependency table as the user sees it, pixel for pixel, against images
+// recorded from the table as it was when every cell was a control of its own:
+// sizes, scroll positions, looks, a look changed with the table open, picks,
+// a cell under the pointer. SNARLWISE_RECORD=folder writes the images anew.
+namespace {
+
+struct Pick {
+    int row;
+    int column;
+    int item;
+};
+
+struct Scene {
+    int n = 5;
+    QSize client;
+    int look = Ids::DefaultLook;
+    // Chosen after the table opened, when set.
+    int lookAfter = 0;
+    QList<Pick> picks;
+    // Thumb positions the user drags to.
+    QPoint scroll;
+    // The cell under the pointer, and where in it (from its top left), when set.
+    QPoint hoverCell;
+    QPoint hoverAt;
+};
+
+QStringList problems(int n)
+{
+    QStringList list;
+    for (int k = 1; k <= n; ++k)
+        list.append(QStringLiteral("Проблема %1").arg(k));
+    return list;
+}
+
+// The control under a point of the client, and the point in its coordinates.
+QWidget* controlAt(CDependTable* table, QPoint& at)
+{
+    QWidget* target = table->Client()->childAt(at);
+    if (!target)
+        return table->Client();
+    at = target->mapFrom(table->Client(), at);
+    return target;
+}
+
+void clickClientAt(CDependTable* table, QPoint at)
+{
+    QWidget* target = controlAt(table, at);
+    click(target, at);
+}
+
+// Opens the cell's list with a click where the user sees the cell and clicks the item.
+bool pickWithMouse(CDependTable* table, const Pick& pick)
+{
+    clickClientAt(table, table->CellRect(pick.row, pick.column).topLeft() + QPoint(60, 8));
+    QWidget* popup = QApplication::activePopupWidget();
+    auto* list = popup ? popup->findChild<QAbstractItemView*>() : nullptr;
+    if (!list)
+        return false;
+    const QPoint at = list->visualRect(list->model()->index(pick.item, 0)).center();
+    QTest::mouseMove(list->viewport(), at);
+    click(list->viewport(), at);
+    return QTest::qWaitFor([] { return !QApplication::activePopupWidget(); });
+}
+
+QString referenceFolder()
+{
+    return qEnvironmentVariable("SNARLWISE_TEST_DATA") + QStringLiteral("/table");
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Scene)
+
+class TablePixelsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // A text cursor that does not blink is the same in every image.
+        QApplication::setCursorFlashTime(0);
+    }
+
+    void cleanup() { stopProgram(); }
+
+    void table_looksAsRecorded_data()
+    {
+        QTest::addColumn<Scene>("scene");
+        const int looks[] = {Ids::LookWindows2000, Ids::LookOfficeXP,        Ids::LookWindowsXP,
+                             Ids::LookOffice2003,  Ids::LookVS2005,          Ids::LookOffice2007Blue,
+                             Ids::LookOffice2007Black, Ids::LookOffice2007Silver, Ids::LookOffice2007Aqua};
+        for (int look : looks) {
+            Scene picked;
+            picked.client = QSize(800, 600);
+            picked.look = look;
+            picked.picks = {{2, 1, 1}, {4, 2, 2}, {5, 3, 1}};
+            QTest::newRow(qPrintable(QStringLiteral("look-%1").arg(look))) << picked;
+        }
+        Scene one;
+        one.n = 1;
+        one.client = QSize(400, 400);
+        QTest::newRow("one") << one;
+        Scene two;
+        two.n = 2;
+        two.client = QSize(500, 420);
+        QTest::newRow("two") << two;
+        Scene whole;
+        whole.client = QSize(841, 560);
+        QTest::newRow("five-whole") << whole;
+        Scene scrolled;
+        scrolled.n = 12;
+        scrolled.client = QSize(800, 600);
+        scrolled.picks = {{9, 4, 2}, {10, 6, 1}};
+        scrolled.scroll = QPoint(300, 250);
+        QTest::newRow("twelve-scrolled") << scrolled;
+        Scene far;
+        far.n = 30;
+        far.client = QSize(700, 500);
+        far.scroll = QPoint(3700, 1700);
+        QTest::newRow("thirty-far") << far;
+        Scene small;
+        small.n = 12;
+        small.client = QSize(600, 400);
+        small.scroll = QPoint(41, 333);
+        QTest::newRow("twelve-small-odd-offsets") << small;
+        Scene changed;
+        changed.client = QSize(800, 600);
+        changed.look = Ids::LookOffice2007Blue;
+        changed.lookAfter = Ids::LookWindows2000;
+        changed.picks = {{3, 1, 2}};
+        QTest::newRow("look-changed-while-open") << changed;
+        for (int look : {Ids::LookOffice2007Black, Ids::LookWindows2000}) {
+            Scene hovered;
+            hovered.client = QSize(800, 600);
+            hovered.look = look;
+            hovered.hoverCell = QPoint(4, 2);
+            for (const QPoint& at : {QPoint(40, 10), QPoint(130, 10)}) {
+                hovered.hoverAt = at;
+                QTest::newRow(qPrintable(QStringLiteral("hover-%1-%2").arg(look).arg(at.x()))) << hovered;
+            }
+        }
+    }
+
+    void table_looksAsRecorded()
+    {
+        QFETCH(Scene, scene);
+        CMainFrame* frame = startProgram();
+        QVERIFY(frame);
+        frame->OnApplicationLook(scene.look);
+        QVERIFY(sizeWorkClients(frame, scene.client));
+        frame->m_Problems = problems(scene.n);
+        frame->OpenDependTable();
+        CDependTable* table = frame->m_pDependTable;
+        QVERIFY(table);
+        QVERIFY(QTest::qWaitForWindowExposed(table));
+        if (scene.lookAfter) {
+            frame->OnApplicationLook(scene.lookAfter);
+            settle();
+        }
+        // The scroll bars the table shows take their room from the client.
+        for (int tries = 0; tries < 10 && table->GetClientRect().size() != scene.client; ++tries) {
+            frame->resize(frame->size() + scene.client - table->GetClientRect().size());
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(table->GetClientRect().size(), scene.client);
+
+        for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+            const int position = orientation == Qt::Horizontal ? scene.scroll.x() : scene.scroll.y();
+            if (position > 0) {
+                QScrollBar* bar = table->ScrollBar(orientation);
+                QVERIFY(bar->isVisible());
+                bar->setSliderPosition(position);
+            }
+        }
+        for (const Pick& pick : scene.picks)
+            QVERIFY2(pickWithMouse(table, pick), "a click on the cell opens no list");
+        // The keyboard goes to the corner head, so no cell holds it.
+        if (!scene.picks.isEmpty())
+            click(table->CornerField());
+        QPoint rest(table->GetClientRect().width() - 3, table->GetClientRect().height() - 3);
+        if (!scene.hoverCell.isNull())
+            rest = table->CellRect(scene.hoverCell.x(), scene.hoverCell.y()).topLeft() + scene.hoverAt;
+        QWidget* under = controlAt(table, rest);
+        QTest::mouseMove(under, rest);
+        settle();
+
+        const QImage seen = table->Client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QString name = QStringLiteral("%1.png").arg(QString::fromLatin1(QTest::currentDataTag()));
+        const QString record = qEnvironmentVariable("SNARLWISE_RECORD");
+        if (!record.isEmpty()) {
+            QDir().mkpath(record);
+            QVERIFY(seen.save(QDir(record).filePath(name)));
+            return;
+        }
+        const QImage expected = QImage(QDir(referenceFolder()).filePath(name)).convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(!expected.isNull(), qPrintable(QStringLiteral("no recorded image %1").arg(name)));
+        QCOMPARE(seen.size(), expected.size());
+        if (seen != expected) {
+            const QString saved = QDir(QDir::tempPath()).filePath(name);
+            seen.save(saved);
+            QFAIL(qPrintable(QStringLiteral("the table differs from %1; it looks as in %2").arg(name, saved)));
+        }
+    }
+};
+
+SNARLWISE_TEST_MAIN(TablePixelsTest)
+#include "tst_tablepixels.moc"
