@@ -60,7 +60,10 @@ private:
     void DestroyWorkWindows();
     void ReadWorkspace();
     void WriteWorkspace() const;
+    // The first pane says what the active work window has to say, if anything.
+    void UpdateStatusPane();
 
     CKnotframeApp& m_app;
     CTabArea* m_pTabArea = nullptr;
+    QLabel* m_pStatusPane = nullptr;
 };

@@ -6,12 +6,13 @@
 #include "common/qtext.h"
 #include "common/strings.h"
 #include "windows/dependcell.h"
+#include "windows/dependgrid.h"
 #include "windows/dependtable.h"
 #include "windows/graf.h"
 #include "windows/mybutton.h"
 #include "windows/problementer.h"
 
-#include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHash>
@@ -67,16 +68,6 @@ CMyButton* button(CWorkWindow* window, const char* name)
     return window->Client()->findChild<CMyButton*>(QLatin1String(name));
 }
 
-// Drags the thumbs so that the cell stands near the top left of the client.
-void scrollTo(CDependTable* table, const QPoint& unscrolled)
-{
-    for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
-        QScrollBar* bar = table->ScrollBar(orientation);
-        if (bar->isVisible())
-            bar->setSliderPosition(std::max(0, (orientation == Qt::Horizontal ? unscrolled.x() : unscrolled.y()) - 20));
-    }
-}
-
 // The user's double click on "Таблица зависимостей": the first click selects the item.
 void doubleClickTableItem(CListBoxEx* list)
 {
@@ -85,11 +76,25 @@ void doubleClickTableItem(CListBoxEx* list)
     doubleClick(list->viewport(), at);
 }
 
-QAbstractItemView* openList(QWidget* cell)
+// The drop-down cells as a screen reader finds them, row by row.
+QAccessibleInterface* cells(CDependTable* table)
 {
-    click(cell);
-    QWidget* popup = QApplication::activePopupWidget();
-    return popup ? popup->findChild<QAbstractItemView*>() : nullptr;
+    return QAccessible::queryAccessibleInterface(table->Grid());
+}
+
+// A drop-down cell found by the name a screen reader hears.
+QAccessibleInterface* cellNamed(CDependTable* table, int row, int column)
+{
+    const QStringList& problems = table->TableProblems();
+    const QString name = QStringLiteral("Строка %1: %2; столбец %3: %4")
+                             .arg(QString::number(row), problems.at(row - 1), QString::number(column),
+                                  problems.at(column - 1));
+    QAccessibleInterface* all = cells(table);
+    for (int k = 0; k < all->childCount(); ++k) {
+        if (all->child(k)->text(QAccessible::Name) == name)
+            return all->child(k);
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -118,30 +123,21 @@ private:
         return table->GetClientRect().size() == wanted;
     }
 
-    // Opens the cell's list with a click and clicks the item.
-    void pickWithMouse(QWidget* cell, int item)
+    // Opens the cell's list with a click, closes it with Escape and types the item.
+    void pickWithKeyboard(CDependTable* table, int row, int column, int item)
     {
-        QAbstractItemView* list = openList(cell);
-        QVERIFY2(list, "a click on the cell opens no list");
-        QCOMPARE(list->model()->rowCount(), kCellItemCount);
-        const QPoint at = list->visualRect(list->model()->index(item, 0)).center();
-        QTest::mouseMove(list->viewport(), at);
-        click(list->viewport(), at);
+        QVERIFY(scrollCellIntoSight(table, row, column));
+        QPoint at = table->CellRect(row, column).topLeft() + QPoint(60, 8);
+        click(controlAt(table->Client(), at), at);
+        QWidget* popup = QApplication::activePopupWidget();
+        QVERIFY2(popup, "a click on the cell opens no list");
+        QTest::keyClick(popup, Qt::Key_Escape);
         QTRY_VERIFY(!QApplication::activePopupWidget());
-    }
-
-    // Opens the list, closes it with Escape and steps down with the arrow key.
-    void pickWithKeyboard(QWidget* cell, int item)
-    {
-        QAbstractItemView* list = openList(cell);
-        QVERIFY2(list, "a click on the cell opens no list");
-        QTest::keyClick(list, Qt::Key_Escape);
-        QTRY_VERIFY(!QApplication::activePopupWidget());
-        QWidget* focus = QApplication::focusWidget();
-        QVERIFY(focus);
-        QCOMPARE(focus->geometry(), cell->geometry());
-        for (int k = 0; k < item; ++k)
-            QTest::keyClick(focus, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), table->Grid());
+        QCOMPARE(table->Grid()->CurrentRow(), row);
+        QCOMPARE(table->Grid()->CurrentColumn(), column);
+        static const char* const keys[] = {"0", ".", ","};
+        QTest::keyClicks(table->Grid(), QString::fromLatin1(keys[item]));
     }
 
     // The problem entry window with the given problems typed in and FINISH pressed.
@@ -204,23 +200,24 @@ private slots:
                 const QRect place = table->CellRect(row, column);
                 QCOMPARE(place, QRect(140 * column + 1, 60 * row + 200, 139, 60));
                 if (column < row) {
-                    CDependCell* cell = table->DropDownCell(row, column);
-                    QVERIFY(cell && cell->isVisible());
-                    QCOMPARE(cell->pos(), place.topLeft());
-                    QCOMPARE(cell->width(), 139);
-                    QCOMPARE(cell->CurrentText(), QStringLiteral("0"));
                     QCOMPARE(cellText(table, row, column), QStringLiteral("0"));
-                    QCOMPARE(cell->property("controlId").toString(), QString::number(row) + QString::number(column));
-                    QCOMPARE(cell->focusPolicy(), Qt::ClickFocus);
+                    QAccessibleInterface* cell = cellNamed(table, row, column);
+                    QVERIFY(cell);
+                    QCOMPARE(cell->role(), QAccessible::ComboBox);
+                    QCOMPARE(cell->text(QAccessible::Value), QStringLiteral("0"));
+                    const QRect shown(table->Client()->mapFromGlobal(cell->rect().topLeft()), cell->rect().size());
+                    QCOMPARE(shown.topLeft(), place.topLeft());
+                    QCOMPARE(shown.width(), 139);
                 } else {
-                    QVERIFY(!table->DropDownCell(row, column));
                     for (const QPoint& corner : {place.topLeft(), place.bottomRight()})
                         QCOMPARE(image.pixelColor(corner), border);
                     QCOMPARE(image.pixelColor(place.center()), inside);
                 }
             }
         }
-        QCOMPARE(table->Client()->findChildren<CDependCell*>().size(), n * (n - 1) / 2);
+        QCOMPARE(cells(table)->childCount(), n * (n - 1) / 2);
+        // Only the heads, the title, the help, the two buttons and the cells' one widget are controls.
+        QCOMPARE(table->Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 2 * n + 6);
 
         QCOMPARE(table->CornerField()->geometry(), QRect(0, 200, 141, 60));
         QVERIFY(table->CornerField()->toPlainText().isEmpty());
@@ -274,7 +271,7 @@ private slots:
         QCOMPARE(tabSwitch->property("controlId").toInt(), Ids::CtlFinishButton);
     }
 
-    void collidingIdentifiers_cellStillReadByRowAndColumn_data()
+    void cellsWhoseDigitsNameControls_readByRowAndColumn_data()
     {
         QTest::addColumn<int>("n");
         QTest::addColumn<int>("row");
@@ -289,7 +286,7 @@ private slots:
         QTest::newRow("twelve, like the title") << 12 << 12 << 2 << 122 << "title" << true << 1;
     }
 
-    void collidingIdentifiers_cellStillReadByRowAndColumn()
+    void cellsWhoseDigitsNameControls_readByRowAndColumn()
     {
         QFETCH(int, n);
         QFETCH(int, row);
@@ -302,19 +299,15 @@ private slots:
         QVERIFY(table);
         QVERIFY(setClientSize(table, QSize(800, 600)));
 
-        QWidget* cell = table->DropDownCell(row, column);
+        // The cells are no controls: the identifier is the named control's alone.
         QWidget* namesake = table->Client()->findChild<QWidget*>(other);
         QVERIFY(namesake);
-        const QList<QWidget*> sharing = controlsWithId(table, id);
-        QCOMPARE(sharing.size(), 2);
-        QVERIFY(sharing.contains(cell));
-        QVERIFY(sharing.contains(namesake));
+        QCOMPARE(controlsWithId(table, id), QList<QWidget*>{namesake});
 
-        scrollTo(table, QPoint(140 * column, 60 * row + 200));
         if (keyboard)
-            pickWithKeyboard(cell, item);
+            pickWithKeyboard(table, row, column, item);
         else
-            pickWithMouse(cell, item);
+            QVERIFY(pickCell(table, row, column, item));
         if (QTest::currentTestFailed())
             return;
 
@@ -329,18 +322,13 @@ private slots:
         QCOMPARE(static_cast<int>(std::ranges::count(dots, expected)), 1);
     }
 
-    void twoCellsWithOneIdentifier_eachReadByItsPlace()
+    void cellsWhoseDigitsRepeat_eachReadByItsPlace()
     {
+        // Row 12, column 11 and row 121, column 1 once both bore the identifier 1211.
         CDependTable* table = openTable(numberedProblems(121));
         QVERIFY(table);
         QVERIFY(setClientSize(table, QSize(800, 600)));
-        CDependCell* early = table->DropDownCell(12, 11);
-        CDependCell* late = table->DropDownCell(121, 1);
-        QCOMPARE(early->ControlId(), 1211);
-        QCOMPARE(late->ControlId(), 1211);
-
-        scrollTo(table, QPoint(140, 60 * 121 + 200));
-        pickWithKeyboard(late, 2);
+        pickWithKeyboard(table, 121, 1, 2);
         QCOMPARE(cellText(table, 121, 1), QStringLiteral("<--"));
         QCOMPARE(cellText(table, 12, 11), QStringLiteral("0"));
     }
@@ -399,8 +387,8 @@ private slots:
         QVERIFY(table);
         QVERIFY(setClientSize(table, QSize(800, 600)));
         QScrollBar* bar = table->ScrollBar(orientation);
-        QWidget* cell = table->DropDownCell(n, 1);
-        const QPoint unscrolled = cell->pos();
+        const QPoint unscrolled = table->CellRect(n, 1).topLeft();
+        const QPoint cellsAt = table->Grid()->pos();
         const QRect blankBox = table->CellRect(1, 1);
         const QColor border = table->Client()->palette().color(QPalette::WindowText);
         for (const ScrollStep& step : steps) {
@@ -410,7 +398,8 @@ private slots:
                 bar->triggerAction(step.action);
             QCOMPARE(bar->sliderPosition(), step.expected);
             const QPoint shift = orientation == Qt::Horizontal ? QPoint(step.expected, 0) : QPoint(0, step.expected);
-            QCOMPARE(cell->pos(), unscrolled - shift);
+            QCOMPARE(table->CellRect(n, 1).topLeft(), unscrolled - shift);
+            QCOMPARE(table->Grid()->pos(), cellsAt - shift);
             const QRect box = blankBox.translated(-shift);
             QCOMPARE(table->CellRect(1, 1), box);
             QCOMPARE(table->Client()->grab(box).toImage().pixelColor(0, 0), border);
@@ -422,14 +411,14 @@ private slots:
         CDependTable* table = openTable(numberedProblems(10));
         QVERIFY(table);
         QVERIFY(setClientSize(table, QSize(800, 600)));
-        // A cell picked with the keyboard carries the table's combo box along.
-        pickWithKeyboard(table->DropDownCell(3, 2), 1);
+        // A pick typed moves the keyboard, and the table's combo box with it, to row 4, column 1.
+        pickWithKeyboard(table, 3, 2, 1);
         QHash<QWidget*, QPoint> unscrolled;
         for (QWidget* control : table->Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             unscrolled.insert(control, control->pos());
         table->ScrollBar(Qt::Horizontal)->setSliderPosition(100);
         table->ScrollBar(Qt::Vertical)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        QCOMPARE(table->DropDownCell(3, 2)->pos(), unscrolled.value(table->DropDownCell(3, 2)) - QPoint(100, 8));
+        QCOMPARE(table->Grid()->pos(), unscrolled.value(table->Grid()) - QPoint(100, 8));
 
         QVERIFY(setClientSize(table, QSize(900, 500)));
         for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical})
@@ -442,7 +431,8 @@ private slots:
         }
         auto* combo = table->Client()->findChild<CDependCombo*>();
         QVERIFY(combo && combo->isVisible());
-        QCOMPARE(combo->geometry(), table->DropDownCell(3, 2)->geometry());
+        QCOMPARE(combo->mapTo(table->Client(), QPoint(0, 0)), table->CellRect(4, 1).topLeft());
+        QCOMPARE(combo->width(), 139);
         QCOMPARE(table->CellRect(1, 1).topLeft(), QPoint(141, 260));
         QCOMPARE(cellText(table, 3, 2), QStringLiteral("-->"));
     }
@@ -500,7 +490,7 @@ private slots:
         click(button(entry, "TABLE"));
         CDependTable* table = m_frame->m_pDependTable;
         QVERIFY(table);
-        pickWithMouse(table->DropDownCell(2, 1), 2);
+        QVERIFY(pickCell(table, 2, 1, 2));
 
         m_frame->TabArea()->setActiveSubWindow(entry);
         click(button(entry, "ADD"));
@@ -513,7 +503,7 @@ private slots:
         QCOMPARE(table->GetProblemCount(), 2);
         QCOMPARE(table->ColumnHead(2)->toPlainText(), QStringLiteral("B"));
         QCOMPARE(cellText(table, 2, 1), QStringLiteral("<--"));
-        QCOMPARE(table->Client()->findChildren<CDependCell*>().size(), 1);
+        QCOMPARE(cells(table)->childCount(), 1);
     }
 
     void headFields_takeAsManyCharactersAsTheirText()
@@ -591,7 +581,7 @@ private slots:
         QFETCH(bool, fromList);
         QPointer<CDependTable> old = openTable(numberedProblems(2));
         QVERIFY(old);
-        pickWithKeyboard(old->DropDownCell(2, 1), 1);
+        pickWithKeyboard(old, 2, 1, 1);
         const QStringList problems = numberedProblems(3);
         m_frame->m_Problems = problems;
         if (fromList) {

@@ -16,7 +16,7 @@
 // a cell under the pointer. SNARLWISE_RECORD=folder writes the images anew.
 namespace {
 
-struct Pick {
+struct CellPick {
     int row;
     int column;
     int item;
@@ -28,7 +28,7 @@ struct Scene {
     int look = Ids::DefaultLook;
     // Chosen after the table opened, when set.
     int lookAfter = 0;
-    QList<Pick> picks;
+    QList<CellPick> picks;
     // Thumb positions the user drags to.
     QPoint scroll;
     // The cell under the pointer, and where in it (from its top left), when set.
@@ -42,36 +42,6 @@ QStringList problems(int n)
     for (int k = 1; k <= n; ++k)
         list.append(QStringLiteral("Проблема %1").arg(k));
     return list;
-}
-
-// The control under a point of the client, and the point in its coordinates.
-QWidget* controlAt(CDependTable* table, QPoint& at)
-{
-    QWidget* target = table->Client()->childAt(at);
-    if (!target)
-        return table->Client();
-    at = target->mapFrom(table->Client(), at);
-    return target;
-}
-
-void clickClientAt(CDependTable* table, QPoint at)
-{
-    QWidget* target = controlAt(table, at);
-    click(target, at);
-}
-
-// Opens the cell's list with a click where the user sees the cell and clicks the item.
-bool pickWithMouse(CDependTable* table, const Pick& pick)
-{
-    clickClientAt(table, table->CellRect(pick.row, pick.column).topLeft() + QPoint(60, 8));
-    QWidget* popup = QApplication::activePopupWidget();
-    auto* list = popup ? popup->findChild<QAbstractItemView*>() : nullptr;
-    if (!list)
-        return false;
-    const QPoint at = list->visualRect(list->model()->index(pick.item, 0)).center();
-    QTest::mouseMove(list->viewport(), at);
-    click(list->viewport(), at);
-    return QTest::qWaitFor([] { return !QApplication::activePopupWidget(); });
 }
 
 QString referenceFolder()
@@ -183,15 +153,15 @@ private slots:
                 bar->setSliderPosition(position);
             }
         }
-        for (const Pick& pick : scene.picks)
-            QVERIFY2(pickWithMouse(table, pick), "a click on the cell opens no list");
+        for (const CellPick& pick : scene.picks)
+            QVERIFY2(pickCell(table, pick.row, pick.column, pick.item), "a click on the cell opens no list");
         // The keyboard goes to the corner head, so no cell holds it.
         if (!scene.picks.isEmpty())
             click(table->CornerField());
         QPoint rest(table->GetClientRect().width() - 3, table->GetClientRect().height() - 3);
         if (!scene.hoverCell.isNull())
             rest = table->CellRect(scene.hoverCell.x(), scene.hoverCell.y()).topLeft() + scene.hoverAt;
-        QWidget* under = controlAt(table, rest);
+        QWidget* under = controlAt(table->Client(), rest);
         QTest::mouseMove(under, rest);
         settle();
 

@@ -5,14 +5,13 @@
 #include "common/strings.h"
 #include "windows/analyse.h"
 #include "windows/dependcell.h"
+#include "windows/dependgrid.h"
 #include "windows/fonts.h"
 #include "windows/mybutton.h"
 #include "windows/problementer.h"
 
 #include <QPainter>
 #include <QScrollBar>
-
-#include <algorithm>
 
 namespace {
 const QString kFace = QStringLiteral("Times New Roman");
@@ -40,32 +39,61 @@ CDependTable::CDependTable(CSharedState& frame) : CWorkWindow(frame)
 {
 }
 
-CDependTable::~CDependTable()
-{
-    // The combo box points at a cell; it goes before the cells do.
-    delete m_pCombo;
-}
-
-std::size_t CDependTable::CellIndex(int row, int column) const
-{
-    return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(m_TableProblems.size()) +
-           static_cast<std::size_t>(column - 1);
-}
-
 std::string_view CDependTable::GetCellText(int row, int column) const
 {
     Q_ASSERT(1 <= column && column < row && row <= GetProblemCount());
-    return m_Cells[CellIndex(row, column)]->Text();
+    return m_Picks.GetCellText(row, column);
 }
 
-CDependCell* CDependTable::DropDownCell(int row, int column) const
+bool CDependTable::SetPicks(const CPicks& picks)
 {
-    return m_Cells.at(CellIndex(row, column));
+    if (picks.GetProblemCount() != GetProblemCount())
+        return false;
+    m_Picks = picks;
+    m_pGrid->OnPicksReplaced();
+    emit StatusTextChanged();
+    return true;
+}
+
+void CDependTable::SetPick(int row, int column, Pick pick)
+{
+    if (m_Picks.At(row, column) == pick)
+        return;
+    m_Picks.Set(row, column, pick);
+    m_pGrid->OnPickChanged(row, column);
+    emit StatusTextChanged();
+    GetParentFrame().OnFieldChanged();
+}
+
+QString CDependTable::StatusText() const
+{
+    return Q(Text::StatusInfluences).arg(m_Picks.InfluenceCount()).arg(m_Picks.PairCount());
 }
 
 QRect CDependTable::CellRect(int row, int column) const
 {
     return CellPlace(row, column).translated(-m_nHScrollPos, -m_nVScrollPos);
+}
+
+void CDependTable::ScrollIntoView(int row, int column)
+{
+    const QRect place = CellPlace(row, column);
+    for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+        const bool horizontal = orientation == Qt::Horizontal;
+        const int position = horizontal ? m_nHScrollPos : m_nVScrollPos;
+        const int page = horizontal ? m_nPageWidth : m_nPageHeight;
+        const int first = horizontal ? place.left() : place.top();
+        const int end = horizontal ? place.right() + 1 : place.bottom() + 1;
+        if (page == 0)
+            continue;
+        int target = position;
+        if (end > target + page)
+            target = end - page;
+        if (first < target)
+            target = first;
+        // As if the user dragged the thumb there.
+        OnScroll(orientation, QAbstractSlider::SliderMove, target);
+    }
 }
 
 CTableField* CDependTable::ColumnHead(int column) const
@@ -100,7 +128,7 @@ bool CDependTable::OnCreate()
     const int half = m_rcClient.width() / 2;
     const int n = GetProblemCount();
     QWidget* client = Client();
-    // The controls are made out of sight and shown with the client in one go.
+    // The controls are made out of sight and shown with the client.
     client->hide();
 
     m_pBtnSwitch = new CMyButton(QStringLiteral("TAB_SWITCH"), Q(Text::BtnSwitch), Place(5, 5, 200, 25), client,
@@ -110,20 +138,11 @@ bool CDependTable::OnCreate()
                                   Place(half, 150, half + 130, 170), client, Ids::CtlAnalyseButton);
     m_pBtnAnalyse->setProperty(kControlId, Ids::CtlAnalyseButton);
 
-    // A drop-down cell is as high as a combo box; its list opens over the rows below.
-    m_pCombo = new CDependCombo(client);
-    const int comboHeight = m_pCombo->sizeHint().height();
-
-    m_Cells.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), nullptr);
-    for (int row = 2; row <= n; ++row) {
-        for (int column = 1; column < row; ++column) {
-            auto* cell = new CDependCell(row, column, *m_pCombo, client);
-            const QRect place = CellPlace(row, column);
-            cell->setGeometry(place.left(), place.top(), place.width(), comboHeight);
-            m_Cells[CellIndex(row, column)] = cell;
-        }
-    }
-    // The blank boxes on and above the diagonal are drawn by OnPaint, not made.
+    m_Picks = CPicks(n);
+    // The cells below, on and above the diagonal, at the place of the table
+    // under its heads.
+    m_pGrid = new CDependGrid(*this, client);
+    m_pGrid->setGeometry(CellPlace(1, 1).left(), CellPlace(1, 1).top(), n * kColumnWidth, n * kRowHeight);
 
     const QString help = Q(Text::DependTableHelp);
     m_pHelp = new CTableField(help, Ids::CtlHelpText, CTableField::Look::Plain, Qt::AlignLeft, client);
@@ -163,8 +182,7 @@ bool CDependTable::OnCreate()
     m_nTableHeight = n * kRowHeight + 260;
     for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical})
         ScrollBar(orientation)->setSingleStep(kLineStep);
-
-    ShowControlsAtOnce(client);
+    client->show();
     return true;
 }
 
@@ -187,17 +205,6 @@ void CDependTable::OnPaint(QPainter& painter)
 {
     m_rcClient = GetClientRect();
     CWorkWindow::OnPaint(painter);
-    // The blank boxes on and above the diagonal, those in sight only.
-    const int n = GetProblemCount();
-    const int firstColumn = std::max(1, m_nHScrollPos / kColumnWidth - 1);
-    const int lastColumn = std::min(n, (m_nHScrollPos + m_rcClient.width()) / kColumnWidth + 1);
-    const int firstRow = std::max(1, (m_nVScrollPos - 200) / kRowHeight - 1);
-    const int lastRow = std::min(n, (m_nVScrollPos + m_rcClient.height() - 200) / kRowHeight + 1);
-    const QPalette& palette = Client()->palette();
-    for (int row = firstRow; row <= lastRow; ++row) {
-        for (int column = std::max(row, firstColumn); column <= lastColumn; ++column)
-            DrawBlankBox(painter, CellRect(row, column), palette);
-    }
 }
 
 void CDependTable::OnScroll(Qt::Orientation orientation, QAbstractSlider::SliderAction action, int thumbPosition)
@@ -222,13 +229,4 @@ void CDependTable::OnClose()
         frame.m_pProblemEnter->OnFinishInput();
     else
         frame.m_Problems.clear();
-}
-
-void CDependTable::showEvent(QShowEvent* event)
-{
-    CWorkWindow::showEvent(event);
-    // Shown again (its tab chosen): thousands of cells each asked to be painted;
-    // one paint of the client does for all of them.
-    if (!m_Cells.empty())
-        ShowControlsAtOnce(Client());
 }

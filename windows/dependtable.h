@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/collectdots.h"
+#include "field/picks.h"
 #include "windows/workwindow.h"
 
 #include <QFont>
@@ -9,8 +10,7 @@
 
 #include <vector>
 
-class CDependCell;
-class CDependCombo;
+class CDependGrid;
 class CMyButton;
 class CTableField;
 
@@ -19,7 +19,6 @@ class CDependTable : public CWorkWindow, public CCellSource {
     Q_OBJECT
 public:
     explicit CDependTable(CSharedState& frame);
-    ~CDependTable() override;
 
     int GetProblemCount() const override { return static_cast<int>(m_TableProblems.size()); }
     // 1 <= column < row <= n.
@@ -27,13 +26,25 @@ public:
     // The window's own copy of the problem list, taken when it opened.
     const QStringList& TableProblems() const { return m_TableProblems; }
 
-    void OnCommand(int command) override;
+    // What the drop-down cells show.
+    const CPicks& Picks() const { return m_Picks; }
+    // Sets every cell at once, as a saved field gives them; false (and nothing
+    // changed) when the picks are for another number of problems.
+    bool SetPicks(const CPicks& picks);
+    // The user picks an item in a cell.
+    void SetPick(int row, int column, Pick pick);
 
-    // The drop-down cell of a row and a column (from 1, column < row).
-    CDependCell* DropDownCell(int row, int column) const;
+    void OnCommand(int command) override;
+    // «Связей: m из k»: pairs picked as an influence, all pairs.
+    QString StatusText() const override;
+
     // Where the cell of a row and a column stands in the client area now,
-    // scrolled; on and above the diagonal it is a blank box drawn there.
+    // scrolled: a drop-down cell below the diagonal, a blank box elsewhere.
     QRect CellRect(int row, int column) const;
+    // Scrolls the least that brings the whole cell into sight.
+    void ScrollIntoView(int row, int column);
+    // The cells, drawn in one widget.
+    CDependGrid* Grid() const { return m_pGrid; }
     CTableField* CornerField() const { return m_Heads.front(); }
     CTableField* ColumnHead(int column) const;
     CTableField* RowHead(int row) const;
@@ -44,13 +55,10 @@ protected:
     bool OnCreate() override;
     void OnSize(int width, int height) override;
     void OnPaint(QPainter& painter) override;
-    void showEvent(QShowEvent* event) override;
     void OnClose() override;
     void OnScroll(Qt::Orientation orientation, QAbstractSlider::SliderAction action, int thumbPosition) override;
 
 private:
-    std::size_t CellIndex(int row, int column) const;
-
     QRect m_rcClient;
     QFont m_fontTitle;
     QFont m_fontText;
@@ -58,11 +66,9 @@ private:
     CMyButton* m_pBtnAnalyse = nullptr;
     CTableField* m_pHelp = nullptr;
     CTableField* m_pTitle = nullptr;
-    CDependCombo* m_pCombo = nullptr;
+    CDependGrid* m_pGrid = nullptr;
     QStringList m_TableProblems;
-    // n × n, row by row: drop-down cells below the diagonal, null where the
-    // blank boxes are drawn.
-    std::vector<CDependCell*> m_Cells;
+    CPicks m_Picks;
     // The corner, the column heads 1 … n, the row heads 1 … n.
     std::vector<CTableField*> m_Heads;
     int m_nTableWidth = 0;

@@ -13,6 +13,8 @@
 
 #include <functional>
 
+class CDependTable;
+
 // Answers dialogs in advance and records what the program asked of the desktop;
 // files go to the real disk unless a fault is injected.
 class RecordingDesktop : public QtDesktop {
@@ -75,6 +77,15 @@ void click(QWidget* widget, QPoint at = {});
 void doubleClick(QWidget* widget, QPoint at = {});
 // Types text key by key as a keyboard would, any script included; '\n' is Enter.
 void typeText(QWidget* widget, const QString& text);
+
+// The control of a window's client area under a point of it, and the point in
+// that control's coordinates.
+QWidget* controlAt(QWidget* client, QPoint& at);
+// Drags the table's thumbs, if need be, until the cell is in sight; false when it cannot be.
+bool scrollCellIntoSight(CDependTable* table, int row, int column);
+// Opens the list of a table cell with a click where the user sees the cell
+// and clicks the item (0 "0", 1 "-->", 2 "<--"); true when the cell then shows it.
+bool pickCell(CDependTable* table, int row, int column, int item);
 
 #define SNARLWISE_TEST_MAIN(TestObject)                                                                              \
     int main(int argc, char** argv)                                                                                  \
