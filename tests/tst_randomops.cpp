@@ -9,6 +9,7 @@
 #include "windows/mybutton.h"
 #include "windows/problementer.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QHash>
@@ -135,10 +136,10 @@ private:
         }
         case 7:
             if (table && table->GetProblemCount() > 1 && openRandomCell(table)) {
-                QWidget* popup = QApplication::activePopupWidget();
+                QWidget* list = QApplication::activePopupWidget()->findChild<QAbstractItemView*>();
                 for (int i = pick(3); i > 0; --i)
-                    QTest::keyClick(popup, Qt::Key_Down);
-                QTest::keyClick(popup, Qt::Key_Return);
+                    QTest::keyClick(list, Qt::Key_Down);
+                QTest::keyClick(list, Qt::Key_Return);
             }
             return QStringLiteral("cell");
         case 15:
@@ -210,7 +211,7 @@ private:
         if (!grid->hasFocus()) {
             if (!openRandomCell(table))
                 return QStringLiteral("keys in the cells (no cell in sight)");
-            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            QTest::keyClick(QApplication::activePopupWidget()->findChild<QAbstractItemView*>(), Qt::Key_Escape);
         }
         struct Key {
             Qt::Key key;
@@ -237,7 +238,7 @@ private:
             QTest::sendKeyEvent(QTest::Click, grid, key.key, QString::fromLatin1(key.text), key.modifiers);
             typed += QStringLiteral(" %1").arg(key.key, 0, 16);
             if (QWidget* popup = QApplication::activePopupWidget()) {
-                QTest::keyClick(popup, Qt::Key_Escape);
+                QTest::keyClick(popup->findChild<QAbstractItemView*>(), Qt::Key_Escape);
                 continue;
             }
             static const QHash<QString, QString> picks = {

@@ -302,14 +302,15 @@ void CDependGrid::keyPressEvent(QKeyEvent* event)
 
 bool CDependGrid::focusNextPrevChild(bool next)
 {
-    // Tab and Shift+Tab go through the cells row by row, then on to the other controls.
+    // Tab and Shift+Tab go through the cells row by row and stop at either
+    // end: the heads beyond keep Tab for their own text.
+    if (!hasFocus())
+        return QWidget::focusNextPrevChild(next);
     int row = m_nRow;
     int column = m_nColumn;
-    if (hasFocus() && (next ? NextCell(row, column) : PreviousCell(row, column))) {
+    if (next ? NextCell(row, column) : PreviousCell(row, column))
         SetCurrentCell(row, column);
-        return true;
-    }
-    return QWidget::focusNextPrevChild(next);
+    return true;
 }
 
 void CDependGrid::mousePressEvent(QMouseEvent* event)

@@ -207,6 +207,8 @@ bool pickCell(CDependTable* table, int row, int column, int item)
     if (!list)
         return false;
     const QPoint itemAt = list->visualRect(list->model()->index(item, 0)).center();
+    // The pointer moves onto the item from elsewhere, wherever a click before left it.
+    QTest::mouseMove(list->viewport(), QPoint(1, 1));
     QTest::mouseMove(list->viewport(), itemAt);
     click(list->viewport(), itemAt);
     return QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }) &&
