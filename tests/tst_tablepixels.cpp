@@ -1,19 +1,24 @@
 #include "testsupport.h"
 
+#include "app/outlookbar.h"
+#include "app/tabarea.h"
 #include "common/strings.h"
 #include "windows/dependcell.h"
 #include "windows/dependtable.h"
+#include "windows/graf.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QScreen>
 #include <QScrollBar>
 
-// The dependency table as the user sees it, pixel for pixel, against images
-// recorded from the table as it was when every cell was a control of its own:
+// The dependency table as the screen shows it, pixel for pixel, against
+// images recorded from the screen when every cell was a control of its own:
 // sizes, scroll positions, looks, a look changed with the table open, picks,
-// a cell under the pointer. SNARLWISE_RECORD=folder writes the images anew.
+// a cell under the pointer, and the table brought back to the front after the
+// graph. SNARLWISE_RECORD=folder writes the images anew.
 namespace {
 
 struct CellPick {
@@ -34,6 +39,10 @@ struct Scene {
     // The cell under the pointer, and where in it (from its top left), when set.
     QPoint hoverCell;
     QPoint hoverAt;
+    // The graph opened in front and the table brought back by its tab, the
+    // look chosen in between; the table then looks as in the named image.
+    bool viaGraph = false;
+    QString reference;
 };
 
 QStringList problems(int n)
@@ -42,6 +51,12 @@ QStringList problems(int n)
     for (int k = 1; k <= n; ++k)
         list.append(QStringLiteral("Проблема %1").arg(k));
     return list;
+}
+
+void doubleClickNavigation(CMainFrame* frame, int item)
+{
+    CListBoxEx* list = frame->m_wndMainList->m_pList;
+    doubleClick(list->viewport(), list->visualItemRect(list->item(item)).center());
 }
 
 QString referenceFolder()
@@ -110,6 +125,17 @@ private slots:
         changed.lookAfter = Ids::LookWindows2000;
         changed.picks = {{3, 1, 2}};
         QTest::newRow("look-changed-while-open") << changed;
+        // A table brought back to the front lies unscrolled, as after any resize.
+        Scene backPicked;
+        backPicked.client = QSize(800, 600);
+        backPicked.picks = {{2, 1, 1}, {4, 2, 2}, {5, 3, 1}};
+        backPicked.viaGraph = true;
+        backPicked.reference = QStringLiteral("look-%1").arg(Ids::DefaultLook);
+        QTest::newRow("picked, shown again after the graph") << backPicked;
+        Scene backChanged = changed;
+        backChanged.viaGraph = true;
+        backChanged.reference = QStringLiteral("look-changed-while-open");
+        QTest::newRow("look changed behind the graph") << backChanged;
         for (int look : {Ids::LookOffice2007Black, Ids::LookWindows2000}) {
             Scene hovered;
             hovered.client = QSize(800, 600);
@@ -128,6 +154,9 @@ private slots:
         CMainFrame* frame = startProgram();
         QVERIFY(frame);
         frame->OnApplicationLook(scene.look);
+        // With two windows open the tab row stands above them from the start.
+        if (scene.viaGraph)
+            doubleClickNavigation(frame, 0);
         QVERIFY(sizeWorkClients(frame, scene.client));
         frame->m_Problems = problems(scene.n);
         frame->OpenDependTable();
@@ -144,6 +173,11 @@ private slots:
             QCoreApplication::processEvents();
         }
         QCOMPARE(table->GetClientRect().size(), scene.client);
+        // Sized in the look it will be seen in, the first look comes back until the graph is in front.
+        if (scene.viaGraph && scene.lookAfter) {
+            frame->OnApplicationLook(scene.look);
+            settle();
+        }
 
         for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
             const int position = orientation == Qt::Horizontal ? scene.scroll.x() : scene.scroll.y();
@@ -158,6 +192,18 @@ private slots:
         // The keyboard goes to the corner head, so no cell holds it.
         if (!scene.picks.isEmpty())
             click(table->CornerField());
+        if (scene.viaGraph) {
+            doubleClickNavigation(frame, 2);
+            QVERIFY(frame->m_pGraf);
+            QTRY_COMPARE(frame->TabArea()->activeSubWindow(), frame->m_pGraf);
+            QVERIFY(QTest::qWaitForWindowExposed(frame->m_pGraf));
+            if (scene.lookAfter) {
+                frame->OnApplicationLook(scene.lookAfter);
+                settle();
+            }
+            frame->TabArea()->setActiveSubWindow(table);
+            QCOMPARE(table->GetClientRect().size(), scene.client);
+        }
         QPoint rest(table->GetClientRect().width() - 3, table->GetClientRect().height() - 3);
         if (!scene.hoverCell.isNull())
             rest = table->CellRect(scene.hoverCell.x(), scene.hoverCell.y()).topLeft() + scene.hoverAt;
@@ -165,10 +211,22 @@ private slots:
         QTest::mouseMove(under, rest);
         settle();
 
-        const QImage seen = table->Client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QString name = QStringLiteral("%1.png").arg(QString::fromLatin1(QTest::currentDataTag()));
+        // What the window shows on the screen, not a fresh rendering of it.
+        QCoreApplication::processEvents();
+        const QPoint origin = table->Client()->mapTo(frame, QPoint(0, 0));
+        const QImage seen = frame->screen()
+                                ->grabWindow(frame->winId(), origin.x(), origin.y(), scene.client.width(),
+                                             scene.client.height())
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
+        const QString name =
+            (scene.reference.isEmpty() ? QString::fromLatin1(QTest::currentDataTag()) : scene.reference) +
+            QStringLiteral(".png");
         const QString record = qEnvironmentVariable("SNARLWISE_RECORD");
         if (!record.isEmpty()) {
+            // Images come from scenes of their own, never from a table shown again.
+            if (!scene.reference.isEmpty())
+                return;
             QDir().mkpath(record);
             QVERIFY(seen.save(QDir(record).filePath(name)));
             return;
@@ -177,7 +235,7 @@ private slots:
         QVERIFY2(!expected.isNull(), qPrintable(QStringLiteral("no recorded image %1").arg(name)));
         QCOMPARE(seen.size(), expected.size());
         if (seen != expected) {
-            const QString saved = QDir(QDir::tempPath()).filePath(name);
+            const QString saved = QDir::current().filePath(QStringLiteral("seen-") + name);
             seen.save(saved);
             QFAIL(qPrintable(QStringLiteral("the table differs from %1; it looks as in %2").arg(name, saved)));
         }
