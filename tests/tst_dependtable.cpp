@@ -406,6 +406,30 @@ private slots:
         }
     }
 
+    void eachScrollBarCallingForTheOther_bothStay()
+    {
+        // Three problems: the table is 561 × 440. With the vertical bar alone
+        // shown, the client at 564 × 446 is too narrow, and the horizontal bar
+        // that comes makes the vertical one needless, and so on.
+        CDependTable* table = openTable(numberedProblems(3));
+        QVERIFY(table);
+        QWidget* area = table->widget();
+        for (const QSize& size : {QSize(600, 300), QSize(564, 446)}) {
+            for (int tries = 0; tries < 10 && area->size() != size; ++tries) {
+                m_frame->resize(m_frame->size() + size - area->size());
+                QCoreApplication::processEvents();
+            }
+            QCOMPARE(area->size(), size);
+        }
+        QScrollBar* horizontal = table->ScrollBar(Qt::Horizontal);
+        QScrollBar* vertical = table->ScrollBar(Qt::Vertical);
+        QVERIFY(horizontal->isVisible() && vertical->isVisible());
+        const QSize client = table->GetClientRect().size();
+        QCOMPARE(client, QSize(564 - vertical->width(), 446 - horizontal->height()));
+        QCOMPARE(horizontal->maximum(), 561 - client.width());
+        QCOMPARE(vertical->maximum(), 440 - client.height());
+    }
+
     void resizeAfterScrolling_putsEveryControlBack()
     {
         CDependTable* table = openTable(numberedProblems(10));
