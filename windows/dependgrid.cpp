@@ -173,8 +173,12 @@ void CDependGrid::OnPickChanged(int row, int column)
     update(DropDownPlace(row, column));
     if (m_pCombo->isVisible() && row == m_nRow && column == m_nColumn)
         m_pCombo->setCurrentIndex(static_cast<int>(m_table.Picks().At(row, column)));
-    TellScreenReader(QAccessible::ValueChanged, row, column);
-    TellScreenReader(QAccessible::DescriptionChanged, row, column);
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent changed(this, CellValue(row, column));
+        changed.setChild(CellIndex(row, column));
+        QAccessible::updateAccessibility(&changed);
+        TellScreenReader(QAccessible::DescriptionChanged, row, column);
+    }
 }
 
 void CDependGrid::OnPicksReplaced()
