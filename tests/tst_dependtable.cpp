@@ -236,6 +236,43 @@ private slots:
         QCOMPARE(table->Client()->findChildren<CTableField*>().size(), 2 * n + 1 + 2);
     }
 
+    void headsOutOfSight_madeAsTheyComeIntoSight()
+    {
+        CDependTable* table = openTable(numberedProblems(30));
+        QVERIFY(table);
+        QVERIFY(setClientSize(table, QSize(700, 500)));
+        const auto made = [table](const QString& name) {
+            const auto fields = table->Client()->findChildren<CTableField*>();
+            return std::ranges::find_if(fields, [&name](CTableField* f) { return f->accessibleName() == name; }) !=
+                   fields.end();
+        };
+        QVERIFY(made(QStringLiteral("Заголовок строки 1")));
+        QVERIFY(!made(QStringLiteral("Заголовок строки 30")));
+        QVERIFY(!made(QStringLiteral("Заголовок столбца 30")));
+        CTableField* first = table->RowHead(1);
+        click(first);
+        QTest::keyClick(first, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(first, Qt::Key_Backspace);
+        QCOMPARE(first->toPlainText(), QStringLiteral("Проблема "));
+
+        table->ScrollBar(Qt::Vertical)->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        table->ScrollBar(Qt::Vertical)->setSliderPosition(table->ScrollBar(Qt::Vertical)->maximum());
+        QVERIFY(made(QStringLiteral("Заголовок строки 30")));
+        QVERIFY(!made(QStringLiteral("Заголовок столбца 30")));
+        CTableField* last = table->RowHead(30);
+        QCOMPARE(last->toPlainText(), QStringLiteral("Проблема 30"));
+        QCOMPARE(last->geometry().topLeft(),
+                 QPoint(0, 60 * 30 + 199) - QPoint(table->ScrollBar(Qt::Horizontal)->sliderPosition(),
+                                                   table->ScrollBar(Qt::Vertical)->sliderPosition()));
+        QVERIFY(last->isVisible());
+
+        // Back at the top, the edited head keeps what the user made of it.
+        QVERIFY(setClientSize(table, QSize(701, 500)));
+        QCOMPARE(table->RowHead(1), first);
+        QCOMPARE(first->toPlainText(), QStringLiteral("Проблема "));
+        QCOMPARE(first->pos(), QPoint(0, 259));
+    }
+
     void titleHelpAndButtons_asMade()
     {
         CDependTable* table = openTable(numberedProblems(3));

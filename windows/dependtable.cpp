@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace {
 const QString kFace = QStringLiteral("Times New Roman");
 constexpr int kTitleCellHeight = 24;
@@ -96,14 +98,54 @@ void CDependTable::ScrollIntoView(int row, int column)
     }
 }
 
-CTableField* CDependTable::ColumnHead(int column) const
+QRect CDependTable::HeadPlace(int index) const
 {
-    return m_Heads.at(static_cast<std::size_t>(column));
+    const int n = GetProblemCount();
+    if (index == 0)
+        return Place(0, 200, 141, 260);
+    if (index <= n)
+        return Place(kColumnWidth * index, 200, kColumnWidth * index + 141, 260);
+    const int row = index - n;
+    return Place(0, kRowHeight * row + 199, 141, kRowHeight * row + 260);
 }
 
-CTableField* CDependTable::RowHead(int row) const
+CTableField* CDependTable::Head(int index)
 {
-    return m_Heads.at(static_cast<std::size_t>(GetProblemCount() + row));
+    CTableField*& head = m_Heads.at(static_cast<std::size_t>(index));
+    if (head)
+        return head;
+    const int n = GetProblemCount();
+    const QString text = index == 0 ? QString() : m_TableProblems.at((index <= n ? index : index - n) - 1);
+    head = new CTableField(text, 0, CTableField::Look::Bordered, Qt::AlignHCenter, Client());
+    head->setGeometry(HeadPlace(index).translated(-m_nHScrollPos, -m_nVScrollPos));
+    head->setAccessibleName(index == 0 ? Q(Text::AccessibleCorner)
+                            : index <= n ? Q(Text::AccessibleColumnHead).arg(index)
+                                         : Q(Text::AccessibleRowHead).arg(index - n));
+    // An empty text leaves the field without a limit.
+    head->SetLimitText(static_cast<int>(text.size()));
+    // Made while the client shows, it shows at once; made before, it shows with the client.
+    if (Client()->isVisible())
+        head->show();
+    return head;
+}
+
+void CDependTable::MakeHeadsInSight()
+{
+    // With hundreds of problems, hundreds of text fields would cost the user
+    // seconds and the program tens of megabytes; only those in sight are made.
+    const QRect sight = GetClientRect().translated(m_nHScrollPos, m_nVScrollPos);
+    const int n = GetProblemCount();
+    const auto makeIfSeen = [this, &sight](int index) {
+        if (sight.intersects(HeadPlace(index)))
+            Head(index);
+    };
+    makeIfSeen(0);
+    for (int column = std::max(1, sight.left() / kColumnWidth - 1);
+         column <= std::min(n, sight.right() / kColumnWidth + 1); ++column)
+        makeIfSeen(column);
+    for (int row = std::max(1, (sight.top() - 200) / kRowHeight - 1);
+         row <= std::min(n, (sight.bottom() - 200) / kRowHeight + 1); ++row)
+        makeIfSeen(n + row);
 }
 
 void CDependTable::OnCommand(int command)
@@ -161,27 +203,12 @@ bool CDependTable::OnCreate()
     m_pTitle->setFocusPolicy(Qt::ClickFocus);
     m_pTitle->SetLimitText(static_cast<int>(title.size()));
 
-    const auto makeHead = [this, client](const QString& text, const QRect& place, const QString& name) {
-        auto* head = new CTableField(text, 0, CTableField::Look::Bordered, Qt::AlignHCenter, client);
-        head->setGeometry(place);
-        head->setAccessibleName(name);
-        // An empty text leaves the field without a limit.
-        head->SetLimitText(static_cast<int>(text.size()));
-        m_Heads.push_back(head);
-    };
-    m_Heads.reserve(static_cast<std::size_t>(2 * n + 1));
-    makeHead(QString(), Place(0, 200, 141, 260), Q(Text::AccessibleCorner));
-    for (int column = 1; column <= n; ++column)
-        makeHead(m_TableProblems.at(column - 1), Place(kColumnWidth * column, 200, kColumnWidth * column + 141, 260),
-                 Q(Text::AccessibleColumnHead).arg(column));
-    for (int row = 1; row <= n; ++row)
-        makeHead(m_TableProblems.at(row - 1), Place(0, kRowHeight * row + 199, 141, kRowHeight * row + 260),
-                 Q(Text::AccessibleRowHead).arg(row));
-
+    m_Heads.assign(static_cast<std::size_t>(2 * n + 1), nullptr);
     m_nTableWidth = n * kColumnWidth + 141;
     m_nTableHeight = n * kRowHeight + 260;
     for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical})
         ScrollBar(orientation)->setSingleStep(kLineStep);
+    MakeHeadsInSight();
     client->show();
     return true;
 }
@@ -199,6 +226,7 @@ void CDependTable::OnSize(int width, int height)
     SetScrollInfo(Qt::Horizontal, m_nPageWidth > 0 ? m_nTableWidth - 1 : 0, m_nPageWidth, 0);
     m_nPageHeight = height < m_nTableHeight ? height : 0;
     SetScrollInfo(Qt::Vertical, m_nPageHeight > 0 ? m_nTableHeight - 1 : 0, m_nPageHeight, 0);
+    MakeHeadsInSight();
 }
 
 void CDependTable::OnPaint(QPainter& painter)
@@ -218,6 +246,7 @@ void CDependTable::OnScroll(Qt::Orientation orientation, QAbstractSlider::Slider
         return;
     position += step;
     ScrollClient(orientation, step, position);
+    MakeHeadsInSight();
 }
 
 void CDependTable::OnClose()

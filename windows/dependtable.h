@@ -45,9 +45,10 @@ public:
     void ScrollIntoView(int row, int column);
     // The cells, drawn in one widget.
     CDependGrid* Grid() const { return m_pGrid; }
-    CTableField* CornerField() const { return m_Heads.front(); }
-    CTableField* ColumnHead(int column) const;
-    CTableField* RowHead(int row) const;
+    // The heads, each made when it first comes into sight or is asked for.
+    CTableField* CornerField() { return Head(0); }
+    CTableField* ColumnHead(int column) { return Head(column); }
+    CTableField* RowHead(int row) { return Head(GetProblemCount() + row); }
     CTableField* TitleField() const { return m_pTitle; }
     CTableField* HelpField() const { return m_pHelp; }
 
@@ -59,6 +60,11 @@ protected:
     void OnScroll(Qt::Orientation orientation, QAbstractSlider::SliderAction action, int thumbPosition) override;
 
 private:
+    // Head 0 is the corner, 1 … n the column heads, n + 1 … 2n the row heads.
+    CTableField* Head(int index);
+    QRect HeadPlace(int index) const;
+    void MakeHeadsInSight();
+
     QRect m_rcClient;
     QFont m_fontTitle;
     QFont m_fontText;
@@ -69,7 +75,7 @@ private:
     CDependGrid* m_pGrid = nullptr;
     QStringList m_TableProblems;
     CPicks m_Picks;
-    // The corner, the column heads 1 … n, the row heads 1 … n.
+    // The corner, the column heads 1 … n, the row heads 1 … n; null until made.
     std::vector<CTableField*> m_Heads;
     int m_nTableWidth = 0;
     int m_nTableHeight = 0;
