@@ -1,11 +1,11 @@
 // The steps a user waits for with a large dependency table, each timed from
 // the action to the paint of the window the user then looks at, beside a
 // floor measured in the same run:
-//   TABLE          beside a work window with only the table's 2n + 1 head fields;
+//   TABLE          beside opening an empty work window;
 //   one pick       beside the same pick in a lone combo box;
 //   tab switch     beside switching between two empty work windows;
 //   ANALYSE        beside opening the graph for the same influences with no table;
-//   closing        beside closing the head-fields window;
+//   closing        beside closing an empty work window;
 //   a line step    scrolling the table by one line, beside scrolling an empty
 //                  client area as far;
 //   memory         resident memory after TABLE beside the program with no table
@@ -15,7 +15,6 @@
 #include "app/mainfrm.h"
 #include "app/tabarea.h"
 #include "field/picks.h"
-#include "windows/dependcell.h"
 #include "windows/dependtable.h"
 #include "windows/graf.h"
 #include "windows/mybutton.h"
@@ -120,19 +119,6 @@ CBenchWindow* OpenWindow(std::function<void(QWidget*)> make = {})
     return window;
 }
 
-// The table's corner, column and row heads at their places.
-void MakeHeads(QWidget* client, const QStringList& problems)
-{
-    const int n = static_cast<int>(problems.size());
-    new CTableField(QString(), 0, CTableField::Look::Bordered, Qt::AlignHCenter, client);
-    for (int k = 1; k <= n; ++k) {
-        auto* column = new CTableField(problems.at(k - 1), 0, CTableField::Look::Bordered, Qt::AlignHCenter, client);
-        column->setGeometry(140 * k, 200, 141, 60);
-        auto* row = new CTableField(problems.at(k - 1), 0, CTableField::Look::Bordered, Qt::AlignHCenter, client);
-        row->setGeometry(0, 60 * k + 199, 141, 61);
-    }
-}
-
 CDependTable* OpenTable(int n)
 {
     g_frame->m_Problems = Problems(n);
@@ -202,9 +188,8 @@ void BM_Table(benchmark::State& state)
 
 void BM_TableFloor(benchmark::State& state)
 {
-    const QStringList problems = Problems(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        CBenchWindow* window = OpenWindow([&problems](QWidget* client) { MakeHeads(client, problems); });
+        CBenchWindow* window = OpenWindow();
         WaitForPaint(window->Client());
         state.PauseTiming();
         window->DestroyWindow();
@@ -327,10 +312,9 @@ void BM_CloseTable(benchmark::State& state)
 
 void BM_CloseTableFloor(benchmark::State& state)
 {
-    const QStringList problems = Problems(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
-        CBenchWindow* window = OpenWindow([&problems](QWidget* client) { MakeHeads(client, problems); });
+        CBenchWindow* window = OpenWindow();
         Settle();
         state.ResumeTiming();
         window->close();
