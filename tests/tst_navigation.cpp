@@ -21,28 +21,6 @@ CListBoxEx* list(CMainFrame* frame)
     return frame->m_wndMainList->m_pList;
 }
 
-// Double-clicks a stage of the navigation list (0, 1, 2), or the empty part below them (-1).
-void doubleClickStage(CMainFrame* frame, int index)
-{
-    CListBoxEx* l = list(frame);
-    const QPoint at = index < 0 ? QPoint(50, 200) : l->visualItemRect(l->item(index)).center();
-    doubleClick(l->viewport(), at);
-}
-
-// Takes problems over as the user does: rows typed in the entry window, then FINISH.
-void enterProblems(CMainFrame* frame, const QStringList& problems)
-{
-    if (!frame->m_pProblemEnter)
-        doubleClickStage(frame, 0);
-    CProblemEnteR* entry = frame->m_pProblemEnter;
-    auto* add = entry->Client()->findChild<CMyButton*>(QStringLiteral("ADD"));
-    for (const QString& problem : problems) {
-        click(add);
-        typeText(entry->ProblemField(entry->GetProblemCount() - 1), problem);
-    }
-    click(entry->Client()->findChild<CMyButton*>(QStringLiteral("FINISH")));
-}
-
 QMdiSubWindow* active(CMainFrame* frame)
 {
     return frame->TabArea()->activeSubWindow();
