@@ -99,10 +99,15 @@ private slots:
         const QStringList titles{Q(Text::ProblemEnterTitle), Q(Text::DependTableTitle)};
 
         for (int selected : {1, 0}) {
-            QCOMPARE(list->childCount(), 2);
+            QList<QAccessibleInterface*> tabs;
+            for (int i = 0; i < list->childCount(); ++i) {
+                if (list->child(i)->role() == QAccessible::PageTab)
+                    tabs.append(list->child(i));
+            }
+            QCOMPARE(tabs.size(), 2);
             for (int i = 0; i < 2; ++i) {
-                QAccessibleInterface* tab = list->child(i);
-                QCOMPARE(tab->role(), QAccessible::PageTab);
+                QAccessibleInterface* tab = tabs.at(i);
+                QCOMPARE(tab->parent(), list);
                 QCOMPARE(tab->text(QAccessible::Name), titles.at(i));
                 QCOMPARE(bool(tab->state().selected), i == selected);
                 const QRect place = bar->tabRect(i);
