@@ -13,6 +13,8 @@ import time
 import pyatspi
 
 BINARY, OUT, SOURCE = sys.argv[1], sys.argv[2], sys.argv[3]
+# Where tools/screenshots.sh wants the README's pictures of the windows, if it runs us.
+README_SHOTS = os.environ.get("SNARLWISE_README_SHOTS")
 TMP = os.environ["TMPDIR"]
 BROWSER_LOG = os.environ["SNARLWISE_BROWSER_LOG"]
 PROBLEMS = ["Нехватка кадров", "Низкая зарплата", "Текучесть персонала"]
@@ -41,6 +43,21 @@ def shot(name):
     STAGE[0] += 1
     path = os.path.join(OUT, "e2e-%02d-%s.png" % (STAGE[0], name))
     subprocess.run(["import", "-window", "root", path], check=False)
+
+
+def readme_shot(name, box=None):
+    """A picture for the README: the main window, or the given part of the screen."""
+    if not README_SHOTS:
+        return
+    region(os.path.join(README_SHOTS, name + ".png"), box or extents(find("Snarlwise", "frame")))
+
+
+def readme_report():
+    with open(BROWSER_LOG, encoding="utf-8") as f:
+        page = f.read().split("\n")[0]
+    subprocess.run(["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+                    "--window-size=1100,1900", "--screenshot=" + os.path.join(README_SHOTS, "report.png"),
+                    "file://" + page], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
 def xdo(*args):
@@ -375,6 +392,7 @@ def main():
             type_text(text)
         layout("us")
         shot("problems")
+        readme_shot("entry")
         click(find("Закончить", "push button"))
         click(find("Построить таблицу", "push button"))
         find("Анализировать", "push button")
@@ -388,6 +406,7 @@ def main():
         wheel_over(cell(3, 2))
         wheel_over(cell(3, 1), shift=True)
         shot("cells")
+        readme_shot("table")
         check_tab_row(TITLES[:2], "Таблица зависимостей")
         area = table_area()
         reference = os.path.join(OUT, "table-as-left.png")
@@ -418,9 +437,21 @@ def main():
         shot("table-back")
         click(check_tab_row(TITLES, "Таблица зависимостей")["Граф"])
         time.sleep(0.5)
+        readme_shot("graph")
+        if README_SHOTS:
+            # The navigation pane with the pointer resting on its cut item.
+            item = find("Таблица зависимостей", "list item")
+            x, y, w, h = extents(item)
+            xdo("mousemove", str(x + w // 2), str(y + h // 2))
+            time.sleep(2)
+            row = extents(tab_row())
+            frame = extents(find("Snarlwise", "frame"))
+            readme_shot("navigation", (frame[0], row[1], row[0] - frame[0] - 3, frame[1] + frame[3] - row[1] - 22))
         click(find("Сформировать отчет", "push button"))
         wait_for(lambda: os.path.exists(BROWSER_LOG) and os.path.getsize(BROWSER_LOG) > 0, "the report in the browser")
         shot("report")
+        if README_SHOTS:
+            readme_report()
         click(find("Сохранить для печати", "push button"))
         time.sleep(1.5)
         shot("save-dialog")
