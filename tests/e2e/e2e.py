@@ -185,6 +185,17 @@ def masked(path, boxes, origin, out):
     subprocess.run(args + [out], check=True)
 
 
+def small(node):
+    # A control, not the window or the frame that holds the focus within.
+    _, _, w, h = extents(node)
+    return w * h <= 300 * 100
+
+
+def brightness(path):
+    out = subprocess.run(["convert", path, "-format", "%[fx:mean]", "info:"], capture_output=True, text=True, check=True)
+    return float(out.stdout)
+
+
 def focused(node):
     try:
         return node.getState().contains(pyatspi.STATE_FOCUSED)
@@ -426,10 +437,13 @@ def main():
             rest_pointer(area)
             region(again, area)
             # A window chosen from the menu gives its first field the keyboard, with a caret.
-            parts = focus_parts + [extents(node) for node in walk(app()) if focused(node)]
-            masked(reference, parts, area, os.path.join(OUT, "table-as-left-%d.png" % number))
+            parts = focus_parts + [extents(node) for node in walk(app()) if focused(node) and small(node)]
+            left = os.path.join(OUT, "table-as-left-%d.png" % number)
+            masked(reference, parts, area, left)
             masked(again, parts, area, again)
-            differing = differing_pixels(os.path.join(OUT, "table-as-left-%d.png" % number), again)
+            if brightness(left) < 0.5:
+                fail("the masks hide most of the table (%r)" % parts)
+            differing = differing_pixels(left, again)
             if differing:
                 shot("table-back-" + way.replace(" ", "-"))
                 fail("the table brought back by its %s differs from the table as left in %d pixels (%s, %s)"
