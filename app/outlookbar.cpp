@@ -20,8 +20,8 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QStyle>
-#include <QTimer>
 #include <QStyleOptionViewItem>
+#include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 

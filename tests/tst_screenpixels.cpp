@@ -223,6 +223,8 @@ private slots:
             chooseStyle(m_frame, look);
         bringTableBack(way);
         verifyScreen(QStringLiteral("table back"));
+        if (QTest::currentTestFailed())
+            return;
         CDependTable* table = m_frame->m_pDependTable;
         const QPoint position = scrollPosition(table);
         QImage back;
