@@ -20,7 +20,8 @@ cp "$shots/look-216.png" "$shots/main-window.png"
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-SNARLWISE_README_SHOTS=$shots tests/e2e/run_e2e.sh "$build/app/snarlwise" "$out"
+# Started from a scratch folder, which the save dialog then shows.
+(cd "$out" && SNARLWISE_README_SHOTS=$shots "$OLDPWD/tests/e2e/run_e2e.sh" "$build/app/snarlwise" "$out")
 rm -f "$shots"/e2e/e2e-*.png
 cp "$out"/e2e-*.png "$shots/e2e/"
 echo "Screenshots in $shots"
