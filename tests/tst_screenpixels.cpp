@@ -31,6 +31,19 @@ const QPoint kScrolled(150, 130);
 // The ways a user brings the table back to the front.
 enum class Back { Tab, EntrySwitch, WindowMenu };
 
+QString wayName(Back way)
+{
+    switch (way) {
+    case Back::Tab:
+        return QStringLiteral("its tab");
+    case Back::EntrySwitch:
+        return QStringLiteral("the switch button");
+    case Back::WindowMenu:
+        return QStringLiteral("the window menu");
+    }
+    return {};
+}
+
 QTabBar* tabBar(CMainFrame* frame)
 {
     return frame->TabArea()->findChild<QTabBar*>();
@@ -186,7 +199,7 @@ private slots:
         for (Back way : {Back::Tab, Back::EntrySwitch, Back::WindowMenu}) {
             clickTab(m_frame, Q(Text::GrafTitle));
             bringTableBack(way);
-            verifyScreen(QStringLiteral("table shown again %1").arg(static_cast<int>(way)));
+            verifyScreen(QStringLiteral("table shown again by %1").arg(wayName(way)));
         }
         clickTab(m_frame, Q(Text::ProblemEnterTitle));
         verifyScreen(QStringLiteral("entry shown again"));
