@@ -92,11 +92,6 @@ QPoint freePointOn(CPoint from, CPoint to, const std::vector<CPoint>& vertices)
     return {};
 }
 
-CMyButton* button(CGraf* graf, const char* name)
-{
-    return graf->Client()->findChild<CMyButton*>(QLatin1String(name));
-}
-
 // Opens the cell's list with a click and clicks the item, as a user does.
 bool pick(CDependTable* table, const Pick& cell)
 {

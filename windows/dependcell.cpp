@@ -10,21 +10,19 @@
 #include <QStyleOptionComboBox>
 #include <QPainter>
 #include <QTextDocument>
-#include <QWheelEvent>
-#include <qdrawutil.h>
 
 #include <array>
 
 void ShowControlsAtOnce(QWidget* client)
 {
     client->show();
-    const QList<QWidget*> controls = client->findChildren<QWidget*>();
-    for (QWidget* control : controls)
-        control->setAttribute(Qt::WA_UpdatesDisabled);
-    // The paints the controls asked for as they were shown land while they ignore them.
+    const QList<CDependCell*> cells = client->findChildren<CDependCell*>(Qt::FindDirectChildrenOnly);
+    for (CDependCell* cell : cells)
+        cell->setAttribute(Qt::WA_UpdatesDisabled);
+    // The paints the cells asked for as they were shown land while they ignore them.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
-    for (QWidget* control : controls)
-        control->setAttribute(Qt::WA_UpdatesDisabled, false);
+    for (CDependCell* cell : cells)
+        cell->setAttribute(Qt::WA_UpdatesDisabled, false);
     client->update();
 }
 
@@ -217,25 +215,15 @@ void CDependCell::mouseReleaseEvent(QMouseEvent* event)
     event->setAccepted(forwarded.isAccepted());
 }
 
-void CDependCell::wheelEvent(QWheelEvent* event)
-{
-    // The wheel steps through the items as it does over a combo box.
-    QStyleOptionComboBox option;
-    initStyleOption(option);
-    if (!CellStyle()->styleHint(QStyle::SH_ComboBox_AllowWheelScrolling, &option, this)) {
-        event->ignore();
-        return;
-    }
-    const int delta = event->angleDelta().y();
-    const int index = m_nIndex + (delta > 0 ? -1 : delta < 0 ? 1 : 0);
-    if (index >= 0 && index < kCellItemCount)
-        SetCurrentIndex(index);
-    event->accept();
-}
-
 void DrawBlankBox(QPainter& painter, const QRect& place, const QPalette& palette)
 {
-    qDrawPlainRect(&painter, place, palette.color(QPalette::WindowText), 1);
+    // Four filled edges: an outlined rectangle loses its bottom right
+    // pixel or not depending on the part of the window being painted.
+    const QColor color = palette.color(QPalette::WindowText);
+    painter.fillRect(place.left(), place.top(), place.width(), 1, color);
+    painter.fillRect(place.left(), place.bottom(), place.width(), 1, color);
+    painter.fillRect(place.left(), place.top(), 1, place.height(), color);
+    painter.fillRect(place.right(), place.top(), 1, place.height(), color);
 }
 
 CTableField::CTableField(const QString& text, int controlId, Look look, Qt::Alignment alignment, QWidget* parent)

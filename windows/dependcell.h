@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QStyle>
+#include <QWheelEvent>
 
 #include <string_view>
 
@@ -12,8 +13,10 @@ class QStyleOptionComboBox;
 
 // Shows a hidden client area with all its controls. Each control shown asks
 // for a paint of its own, and the desktop checks each such paint against all
-// the control's siblings; thousands of controls then cost seconds. One paint
-// of the whole client draws them all.
+// the control's siblings; thousands of drop-down cells then cost seconds.
+// A cell fills no background, so one paint of the client draws them all; the
+// other controls keep their own paints, as a control that fills its
+// background is left out of its parent's paint.
 void ShowControlsAtOnce(QWidget* client);
 
 // The items of every drop-down cell, in their order.
@@ -31,15 +34,20 @@ public:
     void Attach(CDependCell* cell);
     CDependCell* AttachedCell() const { return m_pCell; }
 
+protected:
+    // The wheel scrolls the table; a pick changes only when the user picks.
+    void wheelEvent(QWheelEvent* event) override { event->ignore(); }
+
 private:
     CDependCell* m_pCell = nullptr;
 };
 
 // A drop-down cell of the dependency table. It looks like a non-editable
 // combo box showing its item and hands itself over to the table's combo box
-// when the user clicks it. It is drawn by the application's style and not
-// polished by the frame's style sheet, which has no rules for cells but
-// would keep several kilobytes of caches for each of thousands of them.
+// when the user clicks it; the wheel passes through it to the table. It is
+// drawn by the application's style and not polished by the frame's style
+// sheet, which has no rules for cells but would keep several kilobytes of
+// caches for each of thousands of them.
 class CDependCell : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int controlId READ ControlId CONSTANT)
@@ -62,7 +70,6 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
 
 private:
     static QStyle* CellStyle();
