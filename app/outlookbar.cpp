@@ -20,8 +20,10 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <array>
 #include <functional>
@@ -500,6 +502,33 @@ void CListBoxEx::mouseDoubleClickEvent(QMouseEvent* event)
         QListWidget::mouseDoubleClickEvent(event);
 }
 
+bool CListBoxEx::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QListWidget::viewportEvent(event);
+    // A stage name cut at the edge shows whole beside the pointer.
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QListWidgetItem* item = itemAt(help->pos());
+    if (item && isCut(item))
+        QToolTip::showText(help->globalPos(), item->text(), viewport(), visualItemRect(item));
+    else
+        QToolTip::hideText();
+    return true;
+}
+
+bool CListBoxEx::isCut(const QListWidgetItem* item) const
+{
+    // Where the style lays the text out, less the margins it keeps inside.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualItemRect(item);
+    option.text = item->text();
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    const QRect textRect = style()->subElementRect(QStyle::SE_ItemViewItemText, &option, this);
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, this) + 1;
+    return option.fontMetrics.horizontalAdvance(item->text()) > textRect.width() - 2 * margin;
+}
+
 void CListBoxEx::OnProblemEnter()
 {
     CSharedState* frame = GetMainFrame(this);
@@ -558,8 +587,8 @@ CMainList::CMainList(QWidget* parent) : QWidget(parent)
     m_pList->setObjectName(QStringLiteral("list%1").arg(Ids::NavigationList));
     m_pList->setGeometry(QRect(QPoint(30, 10), QPoint(199, 299)));
     m_pList->setFont(CellHeightFont(QStringLiteral("Times New Roman"), 20));
-    // Long items are cut at the list's edge, as the desktop's list boxes do.
-    m_pList->setTextElideMode(Qt::ElideNone);
+    // A long item ends in an ellipsis at the list's edge and shows whole as a tooltip.
+    m_pList->setTextElideMode(Qt::ElideRight);
     for (Text::T text : {Text::NavProblemEnter, Text::NavDependTable, Text::NavGraf}) {
         auto* item = new QListWidgetItem(Q(text), m_pList);
         // One item per font cell, as the folders beside them are spaced.

@@ -96,6 +96,11 @@ public:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    // Whether the item's text is cut at the list's edge.
+    bool isCut(const QListWidgetItem* item) const;
 };
 
 // The pane's only page: the list, with a folder beside each item.

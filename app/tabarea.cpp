@@ -1,5 +1,7 @@
 #include "app/tabarea.h"
 
+#include "app/tabareaaccessible.h"
+
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTabBar>
@@ -8,6 +10,7 @@
 
 CTabArea::CTabArea(QWidget* parent) : QMdiArea(parent)
 {
+    InstallTabAreaAccessibility();
     setViewMode(QMdiArea::TabbedView);
     setDocumentMode(true);
     setTabsClosable(true);
@@ -37,8 +40,9 @@ CTabArea::CTabArea(QWidget* parent) : QMdiArea(parent)
 
 void CTabArea::resizeEvent(QResizeEvent* event)
 {
-    QMdiArea::resizeEvent(event);
+    // The bar's new limit first, so that the area lays the bar out to it.
     updateTabs();
+    QMdiArea::resizeEvent(event);
 }
 
 void CTabArea::updateTabs()

@@ -63,11 +63,6 @@ int tableWindowCount(CMainFrame* frame)
         std::ranges::count_if(windows, [](QMdiSubWindow* w) { return qobject_cast<CDependTable*>(w) != nullptr; }));
 }
 
-CMyButton* button(CWorkWindow* window, const char* name)
-{
-    return window->Client()->findChild<CMyButton*>(QLatin1String(name));
-}
-
 // The user's double click on "Таблица зависимостей": the first click selects the item.
 void doubleClickTableItem(CListBoxEx* list)
 {
@@ -465,6 +460,62 @@ private slots:
         QCOMPARE(client, QSize(564 - vertical->width(), 446 - horizontal->height()));
         QCOMPARE(horizontal->maximum(), 561 - client.width());
         QCOMPARE(vertical->maximum(), 440 - client.height());
+    }
+
+    void wheel_scrollsTheTableAndChangesNoPick_data()
+    {
+        QTest::addColumn<bool>("comboBox");
+        QTest::addColumn<int>("notches");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<QPoint>("expected");
+        // Twelve problems: 1821 × 980 in 800 × 600, so 1021 and 380 at most.
+        const int line = QApplication::wheelScrollLines() * 8;
+        QTest::newRow("a cell, down") << false << -1 << false << QPoint(0, line);
+        QTest::newRow("a cell, up at the top") << false << 1 << false << QPoint(0, 0);
+        QTest::newRow("a cell, Shift") << false << -1 << true << QPoint(line, 0);
+        QTest::newRow("a cell, down past the end") << false << -40 << false << QPoint(0, 380);
+        QTest::newRow("a cell, Shift past the end") << false << -60 << true << QPoint(1021, 0);
+        QTest::newRow("the combo box, list closed, down") << true << -1 << false << QPoint(0, line);
+        QTest::newRow("the combo box, list closed, Shift") << true << -1 << true << QPoint(line, 0);
+    }
+
+    void wheel_scrollsTheTableAndChangesNoPick()
+    {
+        QFETCH(bool, comboBox);
+        QFETCH(int, notches);
+        QFETCH(bool, shift);
+        QFETCH(QPoint, expected);
+        CDependTable* table = openTable(numberedProblems(12));
+        QVERIFY(table);
+        QVERIFY(setClientSize(table, QSize(800, 600)));
+        QWidget* client = table->Client();
+        const QRect cell = table->CellRect(5, 2);
+        // On the cell's selection field, where the pointer rests to pick.
+        const QPoint pointer = cell.topLeft() + QPoint(cell.width() / 2, 8);
+        if (comboBox) {
+            QWidget* under = client->childAt(pointer);
+            click(under, under->mapFrom(client, pointer));
+            QTRY_VERIFY(QApplication::activePopupWidget());
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            QTRY_VERIFY(!QApplication::activePopupWidget());
+        }
+        const auto picks = [table] {
+            QStringList texts;
+            for (int row = 2; row <= table->GetProblemCount(); ++row) {
+                for (int column = 1; column < row; ++column)
+                    texts.append(cellText(table, row, column));
+            }
+            return texts;
+        };
+        const QStringList before = picks();
+
+        for (int k = 0; k < std::abs(notches); ++k)
+            wheel(client, pointer, QPoint(0, notches < 0 ? -120 : 120), shift ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(picks(), before);
+        QCOMPARE(table->ScrollBar(Qt::Horizontal)->value(), expected.x());
+        QCOMPARE(table->ScrollBar(Qt::Vertical)->value(), expected.y());
+        QCOMPARE(table->CellRect(5, 2), cell.translated(-expected));
+        QTRY_COMPARE(onScreen(client), paintedAfresh(client));
     }
 
     void resizeAfterScrolling_putsEveryControlBack()

@@ -92,11 +92,6 @@ QPoint freePointOn(CPoint from, CPoint to, const std::vector<CPoint>& vertices)
     return {};
 }
 
-CMyButton* button(CGraf* graf, const char* name)
-{
-    return graf->Client()->findChild<CMyButton*>(QLatin1String(name));
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(std::vector<CellPick>)

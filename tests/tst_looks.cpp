@@ -50,23 +50,6 @@ QStringList marked(CMainFrame* frame)
     return texts;
 }
 
-// Opens the style button's menu as a user does and clicks the entry.
-void chooseStyle(CMainFrame* frame, const QString& text)
-{
-    CRibbonButton* button = frame->m_wndRibbonBar->StyleButton();
-    click(button);
-    QMenu* menu = button->Menu();
-    QTRY_VERIFY(menu->isVisible());
-    QAction* entry = nullptr;
-    for (QAction* action : menu->actions()) {
-        if (action->text() == text)
-            entry = action;
-    }
-    QVERIFY2(entry, qPrintable(QStringLiteral("no entry %1 in the style menu").arg(text)));
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
-    QTRY_VERIFY(!menu->isVisible());
-}
-
 QString lookFile(int look)
 {
     return QStringLiteral("look-%1.png").arg(look);

@@ -11,17 +11,6 @@
 #include <QSignalSpy>
 
 namespace {
-CMyButton* button(CWorkWindow* window, const char* name)
-{
-    return window->Client()->findChild<CMyButton*>(QLatin1String(name));
-}
-
-void doubleClickStage(CMainFrame* frame, int index)
-{
-    CListBoxEx* list = frame->m_wndMainList->m_pList;
-    doubleClick(list->viewport(), list->visualItemRect(list->item(index)).center());
-}
-
 QMdiSubWindow* active(CMainFrame* frame)
 {
     return frame->TabArea()->activeSubWindow();

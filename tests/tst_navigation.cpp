@@ -11,6 +11,9 @@
 #include <QMenu>
 #include <QSettings>
 #include <QToolButton>
+#include <QToolTip>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -19,28 +22,6 @@ namespace {
 CListBoxEx* list(CMainFrame* frame)
 {
     return frame->m_wndMainList->m_pList;
-}
-
-// Double-clicks a stage of the navigation list (0, 1, 2), or the empty part below them (-1).
-void doubleClickStage(CMainFrame* frame, int index)
-{
-    CListBoxEx* l = list(frame);
-    const QPoint at = index < 0 ? QPoint(50, 200) : l->visualItemRect(l->item(index)).center();
-    doubleClick(l->viewport(), at);
-}
-
-// Takes problems over as the user does: rows typed in the entry window, then FINISH.
-void enterProblems(CMainFrame* frame, const QStringList& problems)
-{
-    if (!frame->m_pProblemEnter)
-        doubleClickStage(frame, 0);
-    CProblemEnteR* entry = frame->m_pProblemEnter;
-    auto* add = entry->Client()->findChild<CMyButton*>(QStringLiteral("ADD"));
-    for (const QString& problem : problems) {
-        click(add);
-        typeText(entry->ProblemField(entry->GetProblemCount() - 1), problem);
-    }
-    click(entry->Client()->findChild<CMyButton*>(QStringLiteral("FINISH")));
 }
 
 QMdiSubWindow* active(CMainFrame* frame)
@@ -93,6 +74,50 @@ private slots:
         QCOMPARE(QFontMetrics(l->font()).height(), 20);
         QCOMPARE(l->font().family(), QStringLiteral("Times New Roman"));
         QVERIFY(l->selectedItems().isEmpty());
+    }
+
+    void longStageName_endsInAnEllipsisAndShowsWholeAsTooltip()
+    {
+        CListBoxEx* l = list(m_frame);
+        QWidget* view = l->viewport();
+        const QImage image = view->grab().toImage();
+        const QColor paper = l->palette().color(QPalette::Base);
+        const auto ink = [&](int x, int y) { return image.pixelColor(x, y) != paper; };
+        for (int k = 0; k < 3; ++k) {
+            const QRect item = l->visualItemRect(l->item(k));
+            // The rightmost inked column of the item's text, and how high its ink reaches there.
+            int right = -1;
+            for (int x = item.right(); x >= item.left() && right < 0; --x) {
+                for (int y = item.top(); y <= item.bottom(); ++y) {
+                    if (ink(x, y))
+                        right = x;
+                }
+            }
+            QVERIFY(right > 0);
+            int top = item.bottom();
+            int bottom = item.top();
+            for (int y = item.top(); y <= item.bottom(); ++y) {
+                if (ink(right, y) || ink(right - 1, y)) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+            const bool cut = k == 1;
+            // A text that does not fit ends in a dot on the baseline, not in a letter cut through.
+            QVERIFY2((bottom - top < 3) == cut, qPrintable(l->item(k)->text()));
+            QVERIFY(right < item.right() - 1);
+
+            // The whole name as a tooltip where it is cut, none where it is whole.
+            QHelpEvent help(QEvent::ToolTip, item.center(), view->mapToGlobal(item.center()));
+            QCoreApplication::sendEvent(view, &help);
+            if (cut)
+                QTRY_COMPARE(QToolTip::text(), l->item(k)->text());
+            else
+                QTRY_VERIFY(!QToolTip::isVisible());
+        }
+        // The list keeps its width.
+        QCOMPARE(l->geometry(), QRect(QPoint(30, 10), QPoint(199, 299)));
+        QToolTip::hideText();
     }
 
     void page_paintsFoldersOnWindowColour()

@@ -21,11 +21,6 @@ CProblemEnteR* openEntry(CMainFrame* frame)
     return frame->m_pProblemEnter;
 }
 
-CMyButton* button(CProblemEnteR* entry, const char* name)
-{
-    return entry->Client()->findChild<CMyButton*>(QLatin1String(name));
-}
-
 // Grows or shrinks the main window until the entry window's client area is that high.
 bool setClientHeight(CMainFrame* frame, CProblemEnteR* entry, int height)
 {

@@ -89,7 +89,13 @@ void DrawDropDown(QPainter& painter, const QStyleOptionComboBox& option, const Q
 
 void DrawBlankBox(QPainter& painter, const QRect& place, const QPalette& palette)
 {
-    qDrawPlainRect(&painter, place, palette.color(QPalette::WindowText), 1);
+    // Four filled edges: an outlined rectangle loses its bottom right
+    // pixel or not depending on the part of the window being painted.
+    const QColor color = palette.color(QPalette::WindowText);
+    painter.fillRect(place.left(), place.top(), place.width(), 1, color);
+    painter.fillRect(place.left(), place.bottom(), place.width(), 1, color);
+    painter.fillRect(place.left(), place.top(), 1, place.height(), color);
+    painter.fillRect(place.right(), place.top(), 1, place.height(), color);
 }
 
 void DrawFocusFrame(QPainter& painter, const QRect& place, const QPalette& palette)

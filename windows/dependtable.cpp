@@ -217,7 +217,7 @@ void CDependTable::OnSize(int width, int height)
 {
     // Everything goes back to its unscrolled place, then ANALYSE to the new middle.
     if (m_nHScrollPos != 0 || m_nVScrollPos != 0)
-        Client()->scroll(m_nHScrollPos, m_nVScrollPos);
+        MoveClientContent(m_nHScrollPos, m_nVScrollPos);
     m_nHScrollPos = 0;
     m_nVScrollPos = 0;
     m_pBtnAnalyse->move(width / 2, 150);

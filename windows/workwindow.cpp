@@ -33,10 +33,24 @@ protected:
     void resizeEvent(QResizeEvent*) override { m_window.clientResized(); }
     void wheelEvent(QWheelEvent* event) override
     {
-        // The wheel moves the thumb; the window clamps it like a drag.
-        QScrollBar* bar = m_window.ScrollBar(Qt::Vertical);
-        if (bar->isVisible())
+        // The wheel moves a thumb as it does over that bar, with Shift the
+        // horizontal one; the window clamps it like a drag.
+        const bool shift = event->modifiers() & Qt::ShiftModifier;
+        const QPoint delta = event->angleDelta();
+        const bool horizontal = shift || qAbs(delta.x()) > qAbs(delta.y());
+        QScrollBar* bar = m_window.ScrollBar(horizontal ? Qt::Horizontal : Qt::Vertical);
+        if (!bar->isVisible())
+            return;
+        if (!shift) {
             QCoreApplication::sendEvent(bar, event);
+            return;
+        }
+        // Over a bar, Shift would turn a line step into a page.
+        QWheelEvent turned(event->position(), event->globalPosition(), event->pixelDelta(),
+                           QPoint(0, delta.y() != 0 ? delta.y() : delta.x()), event->buttons(),
+                           event->modifiers() & ~Qt::ShiftModifier, event->phase(), event->inverted(),
+                           event->source(), event->pointingDevice());
+        QCoreApplication::sendEvent(bar, &turned);
     }
 
 private:
@@ -201,9 +215,21 @@ void CWorkWindow::ScrollClient(Qt::Orientation orientation, int step, int positi
 {
     SetScrollPos(orientation, position);
     if (orientation == Qt::Horizontal)
-        m_client->scroll(-step, 0);
+        MoveClientContent(-step, 0);
     else
-        m_client->scroll(0, -step);
+        MoveClientContent(0, -step);
+}
+
+void CWorkWindow::MoveClientContent(int dx, int dy)
+{
+    if (m_client->isVisible()) {
+        m_client->scroll(dx, dy);
+        return;
+    }
+    // Behind another tab: scroll() would leave the controls where they are.
+    const QPoint offset(dx, dy);
+    for (QWidget* control : m_client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        control->move(control->pos() + offset);
 }
 
 void CWorkWindow::closeEvent(QCloseEvent* event)

@@ -61,6 +61,8 @@ protected:
                           int page, int extent);
     // Moves the whole client content by the step and puts the thumb at the new position.
     void ScrollClient(Qt::Orientation orientation, int step, int position);
+    // Moves every control of the client by the offset, shown or not.
+    void MoveClientContent(int dx, int dy);
 
     void closeEvent(QCloseEvent* event) override;
 

@@ -13,10 +13,13 @@ import time
 import pyatspi
 
 BINARY, OUT, SOURCE = sys.argv[1], sys.argv[2], sys.argv[3]
+# Where tools/screenshots.sh wants the README's pictures of the windows, if it runs us.
+README_SHOTS = os.environ.get("SNARLWISE_README_SHOTS")
 TMP = os.environ["TMPDIR"]
 BROWSER_LOG = os.environ["SNARLWISE_BROWSER_LOG"]
 PROBLEMS = ["Нехватка кадров", "Низкая зарплата", "Текучесть персонала"]
 PRINT_PAGE = os.path.join(OUT, "print", "field.htm")
+TITLES = ["Ввод Проблем", "Таблица зависимостей", "Граф"]
 STAGE = [0]
 
 
@@ -26,10 +29,35 @@ def fail(message):
     sys.exit(1)
 
 
+def wait_for_display(timeout=30.0):
+    # xvfb-run may hand over before the server takes connections.
+    deadline = time.time() + timeout
+    while subprocess.run(["xdpyinfo"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode != 0:
+        if time.time() > deadline:
+            print("FAIL: the X display %s does not answer" % os.environ.get("DISPLAY"))
+            sys.exit(1)
+        time.sleep(0.2)
+
+
 def shot(name):
     STAGE[0] += 1
     path = os.path.join(OUT, "e2e-%02d-%s.png" % (STAGE[0], name))
     subprocess.run(["import", "-window", "root", path], check=False)
+
+
+def readme_shot(name, box=None):
+    """A picture for the README: the main window, or the given part of the screen."""
+    if not README_SHOTS:
+        return
+    region(os.path.join(README_SHOTS, name + ".png"), box or extents(find("Snarlwise", "frame")))
+
+
+def readme_report():
+    with open(BROWSER_LOG, encoding="utf-8") as f:
+        page = f.read().split("\n")[0]
+    subprocess.run(["chromium", "--headless", "--no-sandbox", "--disable-gpu", "--hide-scrollbars",
+                    "--window-size=1100,1900", "--screenshot=" + os.path.join(README_SHOTS, "report.png"),
+                    "file://" + page], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
 def xdo(*args):
@@ -75,12 +103,109 @@ def find(name, role=None, timeout=40.0, root=None):
         top = root or app()
         for node in walk(top):
             try:
-                if node.name == name and (role is None or node.getRoleName() == role) and showing(node):
+                if (name is None or node.name == name) and (role is None or node.getRoleName() == role) \
+                        and showing(node):
                     return node
             except Exception:
                 continue
         time.sleep(0.2)
     fail("no control %r (%s) on the screen" % (name, role))
+
+
+def extents(node):
+    ext = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return ext.x, ext.y, ext.width, ext.height
+
+
+def states(node):
+    return node.getState()
+
+
+def tab_row():
+    """The page tab list of the work windows (the one whose first tab is the entry window's)."""
+    deadline = time.time() + 20
+    while time.time() < deadline:
+        for node in walk(app()):
+            try:
+                if node.getRoleName() == "page tab list" and showing(node) and node.childCount > 0 \
+                        and node.getChildAtIndex(0).name == TITLES[0]:
+                    return node
+            except Exception:
+                continue
+        time.sleep(0.2)
+    fail("no tab row of the work windows in the accessibility tree")
+
+
+def page_tabs():
+    row = tab_row()
+    tabs = []
+    for i in range(row.childCount):
+        child = row.getChildAtIndex(i)
+        if child is not None and child.getRoleName() == "page tab":
+            tabs.append(child)
+    return tabs
+
+
+def check_tab_row(titles, selected):
+    """The tab row as a screen reader hears it: names, the one in front, places."""
+    deadline = time.time() + 10
+    while True:
+        tabs = page_tabs()
+        names = [tab.name for tab in tabs]
+        chosen = [tab.name for tab in tabs if states(tab).contains(pyatspi.STATE_SELECTED)]
+        if names == titles and chosen == [selected]:
+            break
+        if time.time() > deadline:
+            fail("tab row heard as %r, selected %r; expected %r, selected %r" % (names, chosen, titles, selected))
+        time.sleep(0.2)
+    places = [extents(tab) for tab in tabs]
+    for (x, y, w, h), (nx, ny, _, _) in zip(places, places[1:]):
+        if w <= 0 or h <= 0 or nx < x + w or ny != y:
+            fail("page tabs not side by side in one row: %r" % places)
+    return dict(zip(names, tabs))
+
+
+def region(path, box):
+    x, y, w, h = box
+    subprocess.run(["import", "-window", "root", "-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage", path], check=True)
+
+
+def rest_pointer(box):
+    # Over empty client space, so that no control shows the pointer over it.
+    x, y, w, h = box
+    xdo("mousemove", str(x + w - 20), str(y + h - 20))
+    time.sleep(0.5)
+
+
+def masked(path, boxes, origin, out):
+    # Parts whose look follows the focus, which moves between the shots.
+    args = ["convert", path, "-fill", "black"]
+    for x, y, w, h in boxes:
+        args += ["-draw", "rectangle %d,%d %d,%d" % (x - origin[0], y - origin[1], x - origin[0] + w, y - origin[1] + h)]
+    subprocess.run(args + [out], check=True)
+
+
+def small(node):
+    # A control, not the window or the frame that holds the focus within.
+    _, _, w, h = extents(node)
+    return w * h <= 300 * 100
+
+
+def brightness(path):
+    out = subprocess.run(["convert", path, "-format", "%[fx:mean]", "info:"], capture_output=True, text=True, check=True)
+    return float(out.stdout)
+
+
+def focused(node):
+    try:
+        return node.getState().contains(pyatspi.STATE_FOCUSED)
+    except Exception:
+        return False
+
+
+def differing_pixels(first, second):
+    out = subprocess.run(["compare", "-metric", "AE", first, second, "null:"], capture_output=True, text=True)
+    return int(float(out.stderr.split()[0]))
 
 
 def centre(node):
@@ -107,6 +232,10 @@ def layout(name):
     subprocess.run(["setxkbmap", "-layout", name], check=True)
     time.sleep(0.5)
 
+
+
+def cell(row, column):
+    return find(cell_name(row, column))
 
 
 def key(*names):
@@ -226,8 +355,57 @@ def expected_print_page():
     ).encode("cp1251")
 
 
+def wheel_over(node, shift=False):
+    x, y, w, _ = extents(node)
+    xdo("mousemove", str(x + w // 2), str(y + 8))
+    time.sleep(0.2)
+    if shift:
+        xdo("keydown", "shift")
+    xdo("click", "5")
+    if shift:
+        xdo("keyup", "shift")
+    time.sleep(0.4)
+
+
+def in_window(title, name, role):
+    """A control of one work window: every window of the tab row stays in the tree."""
+    for node in walk(app()):
+        try:
+            if node.name == title and node.getRoleName() != "page tab":
+                return find(name, role, 10, node)
+        except Exception:
+            continue
+    fail("no window %r" % title)
+
+
+def table_area():
+    """The table's client on the screen: below the tab row, as wide as the row."""
+    x, y, w, h = extents(tab_row())
+    bottom = extents(find("Snarlwise", "frame"))
+    return x, y + h, w, bottom[1] + bottom[3] - (y + h) - 60
+
+
+def bring_table_back(way):
+    if way == "tab":
+        click(check_tab_row(TITLES, "Граф")["Таблица зависимостей"])
+    elif way == "switch button":
+        click(check_tab_row(TITLES, "Граф")["Ввод Проблем"])
+        click(in_window("Ввод Проблем", "Переключение между окнами", "push button"))
+    else:
+        x, y, w, h = extents(tab_row())
+        xdo("mousemove", str(x + w + h // 2), str(y + h // 2))
+        time.sleep(0.2)
+        xdo("click", "1")
+        time.sleep(0.6)
+        # The menu lists the windows in the tab row's order.
+        key("Down", "Down", "Return")
+    check_tab_row(TITLES, "Таблица зависимостей")
+    time.sleep(0.8)
+
+
 def main():
     os.makedirs(os.path.dirname(PRINT_PAGE), exist_ok=True)
+    wait_for_display()
     program = subprocess.Popen([BINARY])
     try:
         wait_for(lambda: app() is not None, "the program on the accessibility bus", 30)
@@ -246,26 +424,75 @@ def main():
             type_text(text)
         layout("us")
         shot("problems")
+        readme_shot("entry")
         click(find("Закончить", "push button"))
         click(find("Построить таблицу", "push button"))
         find("Анализировать", "push button")
         shot("table")
         # Row 2 with the mouse: its list opened by a click, one step down, Enter.
-        click(find(cell_name(2, 1)))
+        click(cell(2, 1))
         key("Down", "Return")
         check_cell(2, 1, "-->")
         # Row 3 from the keyboard: down, right, and "," types "<--".
         key("Down", "Right", "comma")
         check_cell(3, 2, "<--", focused=True)
-        check_cell(3, 1, "0")
+        # The wheel over a cell and over the combo box that stands on the last
+        # one picked: the picks must reach the report as they were set.
+        wheel_over(cell(3, 1))
+        wheel_over(cell(3, 2))
+        wheel_over(cell(3, 1), shift=True)
+        for (row, column), item in (((2, 1), "-->"), ((3, 1), "0"), ((3, 2), "<--")):
+            check_cell(row, column, item)
         shot("cells")
+        readme_shot("table")
+        check_tab_row(TITLES[:2], "Таблица зависимостей")
+        area = table_area()
+        reference = os.path.join(OUT, "table-as-left.png")
+        rest_pointer(area)
+        region(reference, area)
+        focus_parts = [extents(find("Анализировать", "push button")), extents(cell(3, 2))]
         click(find("Анализировать", "push button"))
         find("Сформировать отчет", "push button")
         time.sleep(1)
         shot("graph")
+        check_tab_row(TITLES, "Граф")
+        for number, way in enumerate(("tab", "switch button", "window menu"), 1):
+            if number > 1:
+                click(check_tab_row(TITLES, "Таблица зависимостей")["Граф"])
+            bring_table_back(way)
+            again = os.path.join(OUT, "table-back-%d.png" % number)
+            rest_pointer(area)
+            region(again, area)
+            # A window chosen from the menu gives its first field the keyboard, with a caret.
+            parts = focus_parts + [extents(node) for node in walk(app()) if focused(node) and small(node)]
+            left = os.path.join(OUT, "table-as-left-%d.png" % number)
+            masked(reference, parts, area, left)
+            masked(again, parts, area, again)
+            if brightness(left) < 0.5:
+                fail("the masks hide most of the table (%r)" % parts)
+            differing = differing_pixels(left, again)
+            if differing:
+                shot("table-back-" + way.replace(" ", "-"))
+                fail("the table brought back by its %s differs from the table as left in %d pixels (%s, %s)"
+                     % (way, differing, reference, again))
+        shot("table-back")
+        click(check_tab_row(TITLES, "Таблица зависимостей")["Граф"])
+        time.sleep(0.5)
+        readme_shot("graph")
+        if README_SHOTS:
+            # The navigation pane with the pointer resting on its cut item.
+            item = find("Таблица зависимостей", "list item")
+            x, y, w, h = extents(item)
+            xdo("mousemove", str(x + w // 2), str(y + h // 2))
+            time.sleep(2)
+            row = extents(tab_row())
+            frame = extents(find("Snarlwise", "frame"))
+            readme_shot("navigation", (frame[0], row[1], row[0] - frame[0] - 3, frame[1] + frame[3] - row[1] - 22))
         click(find("Сформировать отчет", "push button"))
         wait_for(lambda: os.path.exists(BROWSER_LOG) and os.path.getsize(BROWSER_LOG) > 0, "the report in the browser")
         shot("report")
+        if README_SHOTS:
+            readme_report()
         click(find("Сохранить для печати", "push button"))
         time.sleep(1.5)
         shot("save-dialog")

@@ -14,7 +14,9 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export SNARLWISE_BROWSER_LOG=$home/browser.log
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 QT_QPA_PLATFORMTHEME= QT_SCALE_FACTOR=1
 export NO_AT_BRIDGE=0 LANG=C.UTF-8
-exec xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- bash -c '
+# A free display from a random start, so that runs in other trees seldom race
+# for one; no server reset when a client such as the display probe leaves.
+exec xvfb-run -a -n $((100 + RANDOM % 800)) -s "-screen 0 1280x900x24 -noreset" dbus-run-session -- bash -c '
   /usr/libexec/at-spi-bus-launcher --launch-immediately &
   launcher=$!
   sleep 1

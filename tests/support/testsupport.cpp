@@ -1,17 +1,27 @@
 #include "testsupport.h"
 
+#include "app/outlookbar.h"
+#include "app/ribbonbar.h"
+#include "app/ribbonelements.h"
 #include "field/picks.h"
 #include "platform/desktop.h"
 #include "windows/dependtable.h"
+#include "windows/mybutton.h"
+#include "windows/problementer.h"
 #include "windows/workwindow.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
-#include <QScrollBar>
-#include <QTimer>
 #include <QDir>
+#include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
+#include <QSpontaneKeyEvent>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWindow>
 
 void RecordingDesktop::messageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon)
 {
@@ -103,16 +113,27 @@ void doubleClick(QWidget* widget, QPoint at)
     QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, point);
 }
 
-void whenModal(std::function<void(QWidget*)> act)
+namespace {
+// Calls act on what find finds once it is there (or with null after five seconds).
+void whenUp(std::function<QWidget*()> find, std::function<void(QWidget*)> act)
 {
     auto* timer = new QTimer;
     auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, act] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal && ++*tries < 500)
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, find, act] {
+        QWidget* up = find();
+        if (!up && ++*tries < 500)
             return;
         timer->stop();
         timer->deleteLater();
+        act(up);
+    });
+    timer->start(10);
+}
+} // namespace
+
+void whenModal(std::function<void(QWidget*)> act)
+{
+    whenUp(&QApplication::activeModalWidget, [act](QWidget* modal) {
         if (!modal)
             return;
         QPointer<QWidget> guard(modal);
@@ -120,7 +141,14 @@ void whenModal(std::function<void(QWidget*)> act)
         if (auto* dialog = qobject_cast<QDialog*>(guard.data()); dialog && dialog->isVisible())
             dialog->reject();
     });
-    timer->start(10);
+}
+
+void whenPopup(std::function<void(QWidget*)> act)
+{
+    whenUp(&QApplication::activePopupWidget, [act](QWidget* popup) {
+        if (popup)
+            act(popup);
+    });
 }
 
 void typeText(QWidget* widget, const QString& text)
@@ -137,6 +165,72 @@ void typeText(QWidget* widget, const QString& text)
         QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(key.at(0).toUpper().unicode()), key,
                             Qt::NoModifier);
     }
+}
+
+void wheel(QWidget* widget, QPoint at, QPoint angleDelta, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* top = widget->window();
+    QWheelEvent event(widget->mapTo(top, QPointF(at)), widget->mapToGlobal(QPointF(at)), QPoint(), angleDelta,
+                      Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
+    // From the desktop, so that a widget that does not take it passes it to
+    // its parent; sendEvent() would mark it as the program's own.
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    QCoreApplication::instance()->notify(top->windowHandle(), &event);
+}
+
+void doubleClickStage(CMainFrame* frame, int index)
+{
+    CListBoxEx* list = frame->m_wndMainList->m_pList;
+    const QPoint at = index < 0 ? QPoint(50, 200) : list->visualItemRect(list->item(index)).center();
+    doubleClick(list->viewport(), at);
+}
+
+void enterProblems(CMainFrame* frame, const QStringList& problems)
+{
+    if (!frame->m_pProblemEnter)
+        doubleClickStage(frame, 0);
+    CProblemEnteR* entry = frame->m_pProblemEnter;
+    for (const QString& problem : problems) {
+        click(button(entry, "ADD"));
+        typeText(entry->ProblemField(entry->GetProblemCount() - 1), problem);
+    }
+    click(button(entry, "FINISH"));
+}
+
+CMyButton* button(CWorkWindow* window, const char* name)
+{
+    return window->Client()->findChild<CMyButton*>(QLatin1String(name));
+}
+
+void chooseStyle(CMainFrame* frame, const QString& text)
+{
+    CRibbonButton* styleButton = frame->m_wndRibbonBar->StyleButton();
+    click(styleButton);
+    QMenu* menu = styleButton->Menu();
+    QTRY_VERIFY(menu->isVisible());
+    QAction* entry = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text)
+            entry = action;
+    }
+    QVERIFY2(entry, qPrintable(QStringLiteral("no entry %1 in the style menu").arg(text)));
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
+    QTRY_VERIFY(!menu->isVisible());
+}
+
+QImage onScreen(const QWidget* widget)
+{
+    const QWidget* top = widget->window();
+    const QPoint at = widget->mapTo(top, QPoint(0, 0));
+    return top->screen()
+        ->grabWindow(top->winId(), at.x(), at.y(), widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+QImage paintedAfresh(QWidget* widget)
+{
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "app/mainfrm.h"
 #include "platform/qtdesktop.h"
 
+#include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QPointer>
@@ -14,6 +15,8 @@
 #include <functional>
 
 class CDependTable;
+class CMyButton;
+class CWorkWindow;
 
 // Answers dialogs in advance and records what the program asked of the desktop;
 // files go to the real disk unless a fault is injected.
@@ -69,6 +72,10 @@ void settle();
 // the dialog has closed); the dialog is rejected if act leaves it open.
 void whenModal(std::function<void(QWidget*)> act);
 
+// Runs act on the popup (a menu, a list) once it is up, while whatever
+// opened it may still be waiting for it to close.
+void whenPopup(std::function<void(QWidget*)> act);
+
 // Resizes the main frame until a work window's client area has the given size.
 bool sizeWorkClients(CMainFrame* frame, QSize size);
 
@@ -77,6 +84,25 @@ void click(QWidget* widget, QPoint at = {});
 void doubleClick(QWidget* widget, QPoint at = {});
 // Types text key by key as a keyboard would, any script included; '\n' is Enter.
 void typeText(QWidget* widget, const QString& text);
+// Turns the mouse wheel with the pointer resting at a point of the widget
+// (120 to a notch, positive away from the user); the window hands it to
+// whatever stands under the pointer, as it does with the desktop's wheel.
+void wheel(QWidget* widget, QPoint at, QPoint angleDelta, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// Double-clicks a stage of the navigation list (0, 1, 2), or the empty part below them (-1).
+void doubleClickStage(CMainFrame* frame, int index);
+// Takes problems over as the user does: rows typed in the entry window
+// (opened from the navigation list if need be), then FINISH.
+void enterProblems(CMainFrame* frame, const QStringList& problems);
+// A named command button of a work window.
+CMyButton* button(CWorkWindow* window, const char* name);
+// Opens the ribbon's style menu as a user does and clicks the entry.
+void chooseStyle(CMainFrame* frame, const QString& text);
+
+// The pixels of a widget as the window last put them on the screen.
+QImage onScreen(const QWidget* widget);
+// The same widget with everything in it painted afresh.
+QImage paintedAfresh(QWidget* widget);
 
 // The control of a window's client area under a point of it, and the point in
 // that control's coordinates.

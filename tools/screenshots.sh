@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Takes every screenshot of the README anew from a build of this tree:
+#   tools/screenshots.sh [build folder]       (default: build, a Debug build as test.sh makes it)
+# The nine looks come from the looks test (offscreen, the tests' fonts); the
+# windows, the report and the end-to-end pictures from one run of the
+# end-to-end test on a virtual X display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=$(cd "${1:-build}" && pwd)
+shots=$PWD/docs/screenshots
+cmake --build "$build" --target snarlwise tst_looks
+
+(cd "$build/tests" && env QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_FONT_DPI=96 QT_QPA_PLATFORMTHEME= \
+  QT_ACCESSIBILITY=0 ./tst_looks screenshots_ofTheMainWindowInEveryLook)
+for look in 210 211 212 213 214 215 216 217 218; do
+  cp "$build/tests/look-$look.png" "$shots/look-$look.png"
+done
+# The default look.
+cp "$shots/look-216.png" "$shots/main-window.png"
+
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+# Started from a scratch folder, which the save dialog then shows.
+(cd "$out" && SNARLWISE_README_SHOTS=$shots "$OLDPWD/tests/e2e/run_e2e.sh" "$build/app/snarlwise" "$out")
+rm -f "$shots"/e2e/e2e-*.png
+cp "$out"/e2e-*.png "$shots/e2e/"
+echo "Screenshots in $shots"
