@@ -1,9 +1,11 @@
 // The steps a user waits for with a large dependency table, each timed from
-// the action to the paint of the window the user then looks at, beside a
+// the action to the paint of the window the user then looks at, with the
+// problem entry window open behind the table as on the user's road, beside a
 // floor measured in the same run:
 //   TABLE          beside opening an empty work window;
 //   one pick       beside the same pick in a lone combo box;
-//   tab switch     beside switching between two empty work windows;
+//   tab switch     to the table and back to the entry window, beside switching
+//                  between two empty work windows;
 //   ANALYSE        beside opening the graph for the same influences with no table;
 //   closing        beside closing an empty work window;
 //   a line step    scrolling the table by one line, beside scrolling an empty
@@ -14,10 +16,13 @@
 #include "app/knotframe.h"
 #include "app/mainfrm.h"
 #include "app/tabarea.h"
+#include "common/qtext.h"
+#include "common/strings.h"
 #include "field/picks.h"
 #include "windows/dependtable.h"
 #include "windows/graf.h"
 #include "windows/mybutton.h"
+#include "windows/problementer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -229,24 +234,30 @@ void BM_PickFloor(benchmark::State& state)
     Settle();
 }
 
+// A tab chosen: the events that follow, then one paint of the window now in
+// front (a window that was never hidden may get no paint of its own).
+void ChooseTab(CWorkWindow* window)
+{
+    g_frame->TabArea()->setActiveSubWindow(window);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    window->Client()->repaint();
+}
+
 // To the table and back to the window that was in front.
 void SwitchTabs(benchmark::State& state, CWorkWindow* to, CWorkWindow* back)
 {
     for (auto _ : state) {
-        g_frame->TabArea()->setActiveSubWindow(to);
-        WaitForPaint(to->Client());
-        g_frame->TabArea()->setActiveSubWindow(back);
-        WaitForPaint(back->Client());
+        ChooseTab(to);
+        ChooseTab(back);
     }
 }
 
 void BM_TabSwitch(benchmark::State& state)
 {
     CDependTable* table = OpenTable(static_cast<int>(state.range(0)));
-    CBenchWindow* other = OpenWindow();
     Settle();
-    SwitchTabs(state, table, other);
-    other->DestroyWindow();
+    SwitchTabs(state, table, g_frame->m_pProblemEnter);
     DestroyTable();
 }
 
@@ -405,6 +416,8 @@ int main(int argc, char** argv)
         return 1;
     g_frame = app.MainFrame();
     g_frame->resize(1280, 900);
+    if (!g_frame->CreateNewChild(new CProblemEnteR(*g_frame), Q(Text::ProblemEnterTitle)))
+        return 1;
     Settle();
 
     benchmark::Initialize(&argc, argv);

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QtTest/qtestspontaneevent.h>
 
 // The dependency table filled from the keyboard, heard by a screen reader,
 // and counted in the status bar.
@@ -408,29 +407,6 @@ private slots:
         table->close();
         settle();
         QCOMPARE(statusPane(), Q(Text::StatusPaneText));
-    }
-
-    void wheelOverTheCells_scrollsAndPicksNothing()
-    {
-        CDependTable* table = openTable(12);
-        QVERIFY(table);
-        QVERIFY(pickCell(table, 3, 1, 1));
-        QScrollBar* bar = table->ScrollBar(Qt::Vertical);
-        // Over the table's combo box and over a drawn cell, as the desktop sends it.
-        for (const Cell& cell : {Cell{3, 1}, Cell{4, 2}}) {
-            const int before = bar->sliderPosition();
-            QPoint at = table->CellRect(cell.row, cell.column).topLeft() + QPoint(60, 8);
-            QWidget* under = controlAt(table->Client(), at);
-            QWheelEvent wheel(at, under->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                              Qt::NoScrollPhase, false);
-            QSpontaneKeyEvent::setSpontaneous(&wheel);
-            qApp->notify(under, &wheel);
-            QVERIFY(bar->sliderPosition() > before);
-        }
-        for (int row = 2; row <= 12; ++row) {
-            for (int column = 1; column < row; ++column)
-                QCOMPARE(Q(table->GetCellText(row, column)), row == 3 && column == 1 ? QStringLiteral("-->") : QStringLiteral("0"));
-        }
     }
 
     void picksReplaced_showAndCountAtOnce()

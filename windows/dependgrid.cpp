@@ -159,6 +159,8 @@ void CDependGrid::PlaceCombo()
 {
     m_pCombo->setGeometry(DropDownPlace(m_nRow, m_nColumn));
     m_pCombo->setCurrentIndex(static_cast<int>(m_table.Picks().At(m_nRow, m_nColumn)));
+    // Its open list is heard as the list of this cell.
+    m_pCombo->setAccessibleName(CellName(m_nRow, m_nColumn));
     m_pCombo->show();
 }
 

@@ -49,7 +49,7 @@ std::string_view CDependTable::GetCellText(int row, int column) const
 
 bool CDependTable::SetPicks(const CPicks& picks)
 {
-    if (picks.GetProblemCount() != GetProblemCount())
+    if (!m_pGrid || picks.GetProblemCount() != GetProblemCount())
         return false;
     m_Picks = picks;
     m_pGrid->OnPicksReplaced();

@@ -28,8 +28,9 @@ public:
 
     // What the drop-down cells show.
     const CPicks& Picks() const { return m_Picks; }
-    // Sets every cell at once, as a saved field gives them; false (and nothing
-    // changed) when the picks are for another number of problems.
+    // Sets every cell of the created window at once, as a saved field gives
+    // them; false (and nothing changed) when the picks are for another number
+    // of problems.
     bool SetPicks(const CPicks& picks);
     // The user picks an item in a cell.
     void SetPick(int row, int column, Pick pick);
