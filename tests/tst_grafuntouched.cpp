@@ -2,6 +2,8 @@
 // vertices stand where they stood before the graph could be arranged.
 #include "testsupport.h"
 
+#include "common/qtext.h"
+#include "common/strings.h"
 #include "samplefield.h"
 #include "windows/dependtable.h"
 #include "windows/graf.h"
@@ -10,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QToolTip>
 
 namespace {
 
@@ -41,15 +44,19 @@ bool SameBytes(const QByteArray& bytes, const QString& name)
     return false;
 }
 
-bool SamePixels(const QImage& image, const QString& name)
+// Only the rows from `top` down are compared.
+bool SamePixels(const QImage& image, const QString& name, int top = 0)
 {
     const QImage golden(Golden(name));
     const QImage shown = image.convertToFormat(QImage::Format_RGB32);
-    if (!golden.isNull() && golden.convertToFormat(QImage::Format_RGB32) == shown)
+    const QRect part(0, top, shown.width(), shown.height() - top);
+    if (!golden.isNull() && golden.convertToFormat(QImage::Format_RGB32).copy(part) == shown.copy(part))
         return true;
     shown.save(Got(name));
     return false;
 }
+
+constexpr int BelowButtons = 150;
 
 } // namespace
 
@@ -85,8 +92,40 @@ private slots:
         QVERIFY2(SamePixels(shown(), QStringLiteral("window.png")), "the graph window shown again paints otherwise");
     }
 
+    void reportAndPrintableCopy_sameBytes_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("as analysed") << QString();
+        QTest::newRow("after a tooltip") << QStringLiteral("tooltip");
+        QTest::newRow("after a selection that ended") << QStringLiteral("selection");
+        QTest::newRow("arranged, then restored") << QStringLiteral("arranged");
+    }
+
     void reportAndPrintableCopy_sameBytes()
     {
+        QFETCH(QString, before);
+        const QPoint vertex(m_pGraf->Points()[3].x, m_pGraf->Points()[3].y);
+        if (before == QLatin1String("tooltip")) {
+            QTest::mouseMove(m_pGraf->Client(), vertex);
+            QTRY_VERIFY(QToolTip::isVisible());
+            QVERIFY2(SamePixels(shown(), QStringLiteral("window.png"), BelowButtons), "a tooltip changed the window");
+            QTest::mouseMove(m_pGraf->Client(), QPoint(60, 400));
+            QTRY_VERIFY(!QToolTip::isVisible());
+        } else if (before == QLatin1String("selection")) {
+            click(m_pGraf->Client(), vertex);
+            QCOMPARE(m_pGraf->Selected(), 4);
+            click(m_pGraf->Client(), QPoint(60, 400));
+            QCOMPARE(m_pGraf->Selected(), 0);
+        } else if (before == QLatin1String("arranged")) {
+            const std::vector<CPoint> placed = m_pGraf->Points();
+            chooseFromContextMenu(m_pGraf->Client(), QPoint(500, 300), Q(Text::GrafArrange));
+            QVERIFY(m_pGraf->Points() != placed);
+            chooseFromContextMenu(m_pGraf->Client(), QPoint(500, 300), Q(Text::GrafRestore));
+            QVERIFY(m_pGraf->Points() == placed);
+        }
+        // An earlier report has enabled SAVE_FOR_PRINT; the graph is below it.
+        QVERIFY2(SamePixels(shown(), QStringLiteral("window.png"), BelowButtons), "the graph window paints otherwise");
+        desktop().browserOpened.clear();
         const QString temp = Desktop::instance().tempFolder();
         click(m_pGraf->findChild<CMyButton*>(QStringLiteral("REPORT")));
         QCOMPARE(desktop().browserOpened.size(), 1);

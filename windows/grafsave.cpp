@@ -51,6 +51,8 @@ QByteArray GrafSvg(const CGrafPictureSource& source)
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
+    // At the desktop's 96 dots per inch the page's size is the band's in CSS pixels.
+    svg.setResolution(96);
     svg.setSize(source.band.size());
     svg.setViewBox(QRect(QPoint(0, 0), source.band.size()));
     svg.setTitle(Q(Text::GrafPictureTitle));

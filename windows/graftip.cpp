@@ -35,9 +35,11 @@ QString CutText(const QString& text, int maxChars, int maxLines)
         kept = kept.left(end);
         cut = true;
     }
-    if (cut)
-        kept = kept.trimmed() + Q(Text::TextCut);
-    return kept;
+    if (!cut)
+        return kept;
+    // "последним,…" reads worse than "последним…".
+    static const QRegularExpression trailing(QStringLiteral("[\\s,;:\\-–—]+$"));
+    return kept.remove(trailing) + Q(Text::TextCut);
 }
 
 QString VertexToolTip(int k, const QString& text, int influences, int influencedBy, bool root)

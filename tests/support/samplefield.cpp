@@ -26,10 +26,20 @@ const SampleField& FifteenProblems()
     return field;
 }
 
-CGraf* analyseField(CMainFrame* frame, const SampleField& field)
+CDependTable* openTable(CMainFrame* frame, const SampleField& field)
 {
     frame->m_Problems = field.problems;
     frame->OpenDependTable();
+    return frame->m_pDependTable;
+}
+
+CGraf* analyseField(CMainFrame* frame, const SampleField& field)
+{
+    return openTable(frame, field) ? pressAnalyse(frame, field) : nullptr;
+}
+
+CGraf* pressAnalyse(CMainFrame* frame, const SampleField& field)
+{
     CDependTable* table = frame->m_pDependTable;
     if (!table)
         return nullptr;

@@ -20,6 +20,9 @@ struct SampleField {
 };
 const SampleField& FifteenProblems();
 
-// Types nothing: sets the problem list, opens the table, sets its cells and
-// presses ANALYSE. The graph window it opens, or null.
+// Types nothing: sets the problem list and opens the table.
+CDependTable* openTable(CMainFrame* frame, const SampleField& field);
+// Sets the table's cells and presses ANALYSE. The graph window it opens, or null.
+CGraf* pressAnalyse(CMainFrame* frame, const SampleField& field);
+// Both.
 CGraf* analyseField(CMainFrame* frame, const SampleField& field);

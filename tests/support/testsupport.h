@@ -12,6 +12,9 @@
 #include <QTest>
 
 #include <functional>
+#include <vector>
+
+struct CPoint;
 
 // Answers dialogs in advance and records what the program asked of the desktop;
 // files go to the real disk unless a fault is injected.
@@ -67,6 +70,12 @@ void settle();
 // the dialog has closed); the dialog is rejected if act leaves it open.
 void whenModal(std::function<void(QWidget*)> act);
 
+// Right-clicks the widget at the point as a user does and, in the menu that
+// opens, clicks the item with the given text. The menu's items as they stood,
+// with the enabled ones marked "+" and the others "-"; empty when no menu
+// opened. An empty item leaves the menu with Escape.
+QStringList chooseFromContextMenu(QWidget* widget, QPoint at, const QString& item);
+
 // Resizes the main frame until a work window's client area has the given size.
 bool sizeWorkClients(CMainFrame* frame, QSize size);
 
@@ -75,6 +84,12 @@ void click(QWidget* widget, QPoint at = {});
 void doubleClick(QWidget* widget, QPoint at = {});
 // Types text key by key as a keyboard would, any script included; '\n' is Enter.
 void typeText(QWidget* widget, const QString& text);
+
+QPoint at(CPoint point);
+// A line 2 pixels wide meets at least one pixel of the 3 x 3 square round a point on it.
+bool colourNear(const QImage& image, QPoint point, QRgb colour);
+// A point of the segment that no vertex covers, or a null point.
+QPoint freePointOn(CPoint from, CPoint to, const std::vector<CPoint>& vertices);
 
 #define SNARLWISE_TEST_MAIN(TestObject)                                                                              \
     int main(int argc, char** argv)                                                                                  \
