@@ -17,12 +17,12 @@ Q_DECLARE_METATYPE(CPoint)
 
 namespace {
 
-char* Describe(const Points& points)
+QByteArray Describe(const Points& points)
 {
     QByteArray text;
     for (const CPoint& p : points)
         text += "(" + QByteArray::number(p.x) + ", " + QByteArray::number(p.y) + ") ";
-    return qstrdup(text.constData());
+    return text;
 }
 
 // Influences given as (influencing, influenced).
@@ -170,11 +170,11 @@ void TestArrange::arrange_readable()
     const Points points = ArrangeVertices(dots, problemCount, band);
     QCOMPARE(int(points.size()), problemCount);
     for (const CPoint& point : points)
-        QVERIFY2(ClampToBand(point, band) == point, Describe(points));
+        QVERIFY2(ClampToBand(point, band) == point, Describe(points).constData());
     const CLayoutQuality quality = MeasureLayout(points, dots, problemCount);
-    QVERIFY2(quality.overlaps == 0, Describe(points));
+    QVERIFY2(quality.overlaps == 0, Describe(points).constData());
     if (roomForEveryArc)
-        QVERIFY2(quality.arcsThroughVertices == 0, Describe(points));
+        QVERIFY2(quality.arcsThroughVertices == 0, Describe(points).constData());
 }
 
 void TestArrange::arrange_crowdedBand_keepsCirclesApart()
@@ -236,7 +236,7 @@ void TestArrange::arrange_influencesRunDownward()
     int down = 0;
     for (const CDot& dot : dots)
         down += points[std::size_t(dot.m_nSecond - 1)].y - points[std::size_t(dot.m_nFirst - 1)].y;
-    QVERIFY2(down > 0, Describe(points));
+    QVERIFY2(down > 0, Describe(points).constData());
 }
 
 void TestArrange::arrange_onlyTheProblemsShown()

@@ -243,7 +243,10 @@ bool CGraf::OnLButtonDown(QPoint point)
 bool CGraf::OnMouseMove(QPoint point, bool leftHeld)
 {
     if (m_nPressed == 0 || !leftHeld) {
-        Client()->setCursor(VertexAt(point) ? Qt::OpenHandCursor : Qt::ArrowCursor);
+        if (VertexAt(point))
+            Client()->setCursor(Qt::OpenHandCursor);
+        else
+            Client()->unsetCursor();
         return false;
     }
     if (!m_bDragging) {
