@@ -45,6 +45,12 @@ QPoint ToQPoint(CPoint point)
     return QPoint(point.x, point.y);
 }
 
+// The entry's arc joins problem k (0 joins nothing).
+bool Touches(const CDot& dot, int k)
+{
+    return k != 0 && (dot.m_nFirst == k || dot.m_nSecond == k);
+}
+
 } // namespace
 
 CGraf::CGraf(CSharedState& frame) : CWorkWindow(frame)
@@ -154,11 +160,10 @@ void CGraf::OnPaint(QPainter& painter)
 
     // The ties of the selected and the dragged vertex, then every vertex over them.
     painter.setRenderHint(QPainter::Antialiasing, false);
-    const auto touches = [](const CDot& dot, int k) { return k != 0 && (dot.m_nFirst == k || dot.m_nSecond == k); };
     drawing.DrawArcs(painter, [&](const CDot& dot) {
-        if (touches(dot, selected))
+        if (Touches(dot, selected))
             return CGrafDrawing::Look::Emphasised;
-        return touches(dot, dragged) ? CGrafDrawing::Look::Plain : CGrafDrawing::Look::Hidden;
+        return Touches(dot, dragged) ? CGrafDrawing::Look::Plain : CGrafDrawing::Look::Hidden;
     });
     drawing.DrawVertices(painter);
     if (selected)
@@ -189,9 +194,8 @@ void CGraf::PaintPicture(QPainter& painter, const CGrafDrawing& drawing, int sel
         return;
     }
     // With a selection the other arcs step back.
-    const auto touches = [](const CDot& dot, int k) { return k != 0 && (dot.m_nFirst == k || dot.m_nSecond == k); };
     drawing.DrawArcs(painter, [&](const CDot& dot) {
-        if (touches(dot, selected) || touches(dot, dragged))
+        if (Touches(dot, selected) || Touches(dot, dragged))
             return CGrafDrawing::Look::Hidden;
         return selected ? CGrafDrawing::Look::Faded : CGrafDrawing::Look::Plain;
     });
