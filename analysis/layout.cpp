@@ -1,5 +1,6 @@
 #include "analysis/layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -26,6 +27,18 @@ int DrawY(int clientHeight, CRandomSequence& seq)
 }
 
 } // namespace
+
+CRect PlacementBand(int clientWidth, int clientHeight)
+{
+    const int centreX = clientWidth / 2;
+    const int top = 212;
+    return {centreX - 300 + 12, top, centreX - 300 + 12 + BandWidth, std::max(top + 1, clientHeight - 12)};
+}
+
+CPoint ClampToBand(CPoint point, const CRect& band)
+{
+    return {std::clamp(point.x, band.left, band.right - 1), std::clamp(point.y, band.top, band.bottom - 1)};
+}
 
 void PlaceVertices(std::vector<CPoint>& points, int problemCount, int clientWidth, int clientHeight,
                    CRandomSequence& seq)

@@ -18,8 +18,15 @@ struct CRect {
     friend bool operator==(const CRect&, const CRect&) = default;
 };
 
+// Where vertex centres stand: x from cx - 288 and y from 212 up to, not
+// including, cx + 276 and H - 12 (cx = W/2), inside the graph area and below
+// the window's title, legend and buttons. At least one row high.
+CRect PlacementBand(int clientWidth, int clientHeight);
+// The nearest point of the band.
+CPoint ClampToBand(CPoint point, const CRect& band);
+
 // Appends positions while points.size() < problemCount, two draws each;
-// positions already there are never moved.
+// positions already there are not moved.
 void PlaceVertices(std::vector<CPoint>& points, int problemCount, int clientWidth, int clientHeight,
                    CRandomSequence& seq);
 

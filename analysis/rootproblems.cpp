@@ -9,6 +9,13 @@ int GetOutDegree(const std::vector<CDot>& dots, int k)
     }));
 }
 
+int GetInDegree(const std::vector<CDot>& dots, int k)
+{
+    return static_cast<int>(std::ranges::count_if(dots, [k](const CDot& dot) {
+        return dot.m_nSecond == k && dot.m_nFlag != 0;
+    }));
+}
+
 int GetMaxOutDegree(const std::vector<CDot>& dots, int problemCount)
 {
     int maxDegree = 0;

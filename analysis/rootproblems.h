@@ -7,6 +7,8 @@
 // Out-degree of problem k: entries with first number k and a flag other than 0.
 // Counts any k, also one outside the current problem list.
 int GetOutDegree(const std::vector<CDot>& dots, int k);
+// In-degree of problem k: entries with second number k and a flag other than 0.
+int GetInDegree(const std::vector<CDot>& dots, int k);
 // Largest out-degree among the problems 1..problemCount; 0 when there is none.
 int GetMaxOutDegree(const std::vector<CDot>& dots, int problemCount);
 // Twice the out-degree exceeds the largest one; false for k outside 1..problemCount.

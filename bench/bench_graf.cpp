@@ -1,12 +1,14 @@
 #include "analysis/layout.h"
 #include "analysis/rootproblems.h"
 #include "common/sharedstate.h"
+#include "tests/support/randomfield.h"
 #include "windows/graf.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include <memory>
@@ -42,16 +44,29 @@ void FillDense(CSharedState& frame, int problemCount)
     }
 }
 
+// A field of the given density, as the analysis of a table gives it.
+void FillRandom(CSharedState& frame, int problemCount, double density)
+{
+    frame.m_Problems.clear();
+    for (int k = 1; k <= problemCount; ++k)
+        frame.m_Problems.append(QString::number(k));
+    frame.m_Dots = RandomField(problemCount, density, 7);
+}
+
 // A shown graph window whose client is ClientWidth x ClientHeight, its vertices placed.
 struct CGrafFixture {
     CBenchFrame frame;
     std::unique_ptr<CGraf> graf;
     QImage image;
 
-    explicit CGrafFixture(int problemCount) : graf(std::make_unique<CGraf>(frame))
+    // Every pair influencing by default.
+    explicit CGrafFixture(int problemCount, double density = 1.0) : graf(std::make_unique<CGraf>(frame))
     {
         frame.CreateNewChild(graf.get(), QStringLiteral("Граф"));
-        FillDense(frame, problemCount);
+        if (density < 1.0)
+            FillRandom(frame, problemCount, density);
+        else
+            FillDense(frame, problemCount);
         graf->show();
         graf->resize(graf->size() + QSize(ClientWidth, ClientHeight) - graf->Client()->size());
         QCoreApplication::processEvents();
@@ -60,16 +75,32 @@ struct CGrafFixture {
     }
 };
 
+// The window keeps its last picture; another window colour each time makes
+// every paint draw all arcs again, as after any change of the field.
+void ForceFullPaint(CGraf& graf, bool& white)
+{
+    QPalette palette = graf.palette();
+    palette.setColor(QPalette::Base, white ? Qt::white : QColor(254, 254, 254));
+    graf.setPalette(palette);
+    white = !white;
+}
+
 void BM_GrafPaint(benchmark::State& state)
 {
-    CGrafFixture fixture(static_cast<int>(state.range(0)));
+    CGrafFixture fixture(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)) / 100.0);
     if (fixture.graf->Client()->size() != QSize(ClientWidth, ClientHeight)) {
         state.SkipWithError("client size");
         return;
     }
-    for (auto _ : state)
+    bool white = false;
+    for (auto _ : state) {
+        ForceFullPaint(*fixture.graf, white);
         fixture.graf->Client()->render(&fixture.image);
-    state.counters["arcs"] = static_cast<double>(fixture.frame.m_Dots.size());
+    }
+    state.counters["arcs"] = static_cast<double>(std::ranges::count_if(fixture.frame.m_Dots, [](const CDot& dot) {
+        return dot.m_nFlag != 0;
+    }));
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 // The arcs of a fixture as plain geometry, worked out before any timing.
@@ -153,9 +184,58 @@ void BM_BarePainterFloorStampedMarks(benchmark::State& state)
     BareFloor(state, true);
 }
 
+void SendMouse(QWidget* client, QEvent::Type type, QPoint at, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, at, client->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      held, Qt::NoModifier);
+    QCoreApplication::sendEvent(client, &event);
+}
+
+// One frame of a drag: the mouse moves a vertex, the client repaints at once.
+void BM_GrafDrag(benchmark::State& state)
+{
+    CGrafFixture fixture(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)) / 100.0);
+    QWidget* client = fixture.graf->Client();
+    const CPoint first = fixture.graf->Points().front();
+    const QPoint start(first.x, first.y);
+    SendMouse(client, QEvent::MouseButtonPress, start, Qt::LeftButton);
+    // The drag begins and keeps the picture of everything else.
+    SendMouse(client, QEvent::MouseMove, start + QPoint(20, 20), Qt::LeftButton);
+    client->repaint();
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 1) % 40;
+        SendMouse(client, QEvent::MouseMove, start + QPoint(step, 40 - step), Qt::LeftButton);
+        client->repaint();
+    }
+    SendMouse(client, QEvent::MouseButtonRelease, start, Qt::NoButton);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["arcs"] = static_cast<double>(std::ranges::count_if(fixture.frame.m_Dots, [](const CDot& dot) {
+        return dot.m_nFlag != 0;
+    }));
+}
+
+// The floor: a repaint of a client of the same size that only fills itself.
+void BM_RepaintFloor(benchmark::State& state)
+{
+    class CFilled : public QWidget {
+    protected:
+        void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::white); }
+    } widget;
+    widget.setAttribute(Qt::WA_OpaquePaintEvent);
+    widget.resize(ClientWidth, ClientHeight);
+    widget.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state)
+        widget.repaint();
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 } // namespace
 
-BENCHMARK(BM_GrafPaint)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrafDrag)->Args({300, 20})->Args({300, 100})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RepaintFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GrafPaint)->Args({30, 100})->Args({100, 100})->Args({300, 100})->Args({300, 20})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BarePainterFloor)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BarePainterFloorStampedMarks)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 

@@ -190,6 +190,31 @@ inline constexpr T WindowsDialogClose = "&Закрыть окна";
 inline constexpr T WindowsDialogOk = "ОК";
 } // namespace Text
 
+// Graph window: what the user does with the graph beyond the picture it draws.
+namespace Text {
+inline constexpr T GrafMenu = "Действия с графом";
+inline constexpr T GrafArrange = "Упорядочить граф";
+inline constexpr T GrafRestore = "Вернуть исходное расположение";
+inline constexpr T GrafSavePicture = "Сохранить рисунок графа...";
+inline constexpr T GrafPictureFilterPng = "Рисунок PNG (*.png)";
+inline constexpr T GrafPictureFilterSvg = "Рисунок SVG (*.svg)";
+inline constexpr T GrafPictureSuffix = "png";
+inline constexpr T GrafPictureUnknownType =
+    "Рисунок графа сохраняется в формате PNG или SVG. Укажите имя файла с расширением .png или .svg.";
+inline constexpr T GrafPictureWriteFailed = "Не удалось записать рисунок графа «%1».";
+inline constexpr T GrafPictureTitle = "Граф проблемного поля";
+inline constexpr T GrafPictureDescription =
+    "Вершины графа - проблемы, дуги - влияния одной проблемы на другую; красным цветом обозначены корневые проблемы.";
+// The tooltip of a vertex.
+inline constexpr T VertexTipHeading = "Проблема %1";
+inline constexpr T VertexTipNoText = "(текст проблемы не введен)";
+inline constexpr T VertexTipInfluences = "Влияет на другие проблемы: %1";
+inline constexpr T VertexTipInfluencedBy = "Зависит от других проблем: %1";
+inline constexpr T VertexTipRoot = "Корневая проблема: ее нужно решать в первую очередь";
+inline constexpr T VertexTipNotRoot = "Не корневая проблема";
+inline constexpr T TextCut = "…";
+} // namespace Text
+
 // Graph window: control identifiers of its buttons.
 namespace Ids {
 inline constexpr int CtlGrafSwitchButton = 106;

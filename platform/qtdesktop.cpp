@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QUrl>
 
@@ -21,13 +22,30 @@ void QtDesktop::messageBox(QWidget* owner, const QString& text, const QString& c
     box.exec();
 }
 
+namespace {
+
+// The one extension a filter such as "Рисунок SVG (*.svg)" names, or the
+// fallback for one that names several or any ("All Files (*.*)").
+QString FilterSuffix(const QString& filter, const QString& fallback)
+{
+    static const QRegularExpression single(QStringLiteral("\\(\\*\\.(\\w+)\\)$"));
+    const QRegularExpressionMatch match = single.match(filter);
+    return match.hasMatch() ? match.captured(1) : fallback;
+}
+
+} // namespace
+
 QString QtDesktop::saveFileName(QWidget* owner, const QStringList& filters, const QString& defaultSuffix)
 {
     QFileDialog dialog(owner);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(defaultSuffix);
+    // A name typed without an extension takes the one of the filter chosen.
+    dialog.setDefaultSuffix(filters.isEmpty() ? defaultSuffix : FilterSuffix(filters.constFirst(), defaultSuffix));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &defaultSuffix](const QString& filter) {
+        dialog.setDefaultSuffix(FilterSuffix(filter, defaultSuffix));
+    });
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};

@@ -61,37 +61,6 @@ QRgb windowColour(CGraf* graf)
     return graf->palette().color(QPalette::Base).rgb();
 }
 
-QPoint at(CPoint point)
-{
-    return QPoint(point.x, point.y);
-}
-
-// A line 2 pixels wide meets at least one pixel of the 3 x 3 square round a point on it.
-bool colourNear(const QImage& image, QPoint point, QRgb colour)
-{
-    for (int dy = -1; dy <= 1; ++dy) {
-        for (int dx = -1; dx <= 1; ++dx) {
-            if (image.pixel(point + QPoint(dx, dy)) == colour)
-                return true;
-        }
-    }
-    return false;
-}
-
-// A point of the segment that no vertex covers, or a null point.
-QPoint freePointOn(CPoint from, CPoint to, const std::vector<CPoint>& vertices)
-{
-    for (double share : {0.5, 0.35, 0.65}) {
-        const QPoint point(from.x + qRound((to.x - from.x) * share), from.y + qRound((to.y - from.y) * share));
-        const bool covered = std::ranges::any_of(vertices, [point](CPoint v) {
-            return QLineF(point, at(v)).length() < 16;
-        });
-        if (!covered)
-            return point;
-    }
-    return {};
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(std::vector<CellPick>)

@@ -1,5 +1,6 @@
 #include "windows/graf.h"
 
+#include "analysis/arrange.h"
 #include "analysis/randomsequence.h"
 #include "analysis/rootproblems.h"
 #include "common/qtext.h"
@@ -7,20 +8,36 @@
 #include "common/strings.h"
 #include "report/report.h"
 #include "windows/fonts.h"
+#include "windows/grafdrawing.h"
+#include "windows/grafsave.h"
+#include "windows/graftip.h"
 #include "windows/mybutton.h"
 
-#include <QImage>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
 const QColor Black(0, 0, 0);
-const QColor Red(255, 0, 0);
-constexpr int PenWidth = 2;
+// The report and the saved picture take the graph from here down.
+constexpr int PictureTop = 200;
 
-QRect ToQRect(const CRect& rect)
+QFont GrafFont(int cellHeight, int weight)
 {
-    return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    return CellHeightFont(QStringLiteral("Times New Roman"), cellHeight, weight);
+}
+
+CPoint ToCPoint(QPoint point)
+{
+    return {point.x(), point.y()};
 }
 
 QPoint ToQPoint(CPoint point)
@@ -28,34 +45,10 @@ QPoint ToQPoint(CPoint point)
     return QPoint(point.x, point.y);
 }
 
-QPen SolidPen(const QColor& colour)
+// The entry's arc joins problem k (0 joins nothing).
+bool Touches(const CDot& dot, int k)
 {
-    return QPen(QBrush(colour), PenWidth, Qt::SolidLine);
-}
-
-QFont GrafFont(int cellHeight, int weight)
-{
-    return CellHeightFont(QStringLiteral("Times New Roman"), cellHeight, weight);
-}
-
-// Room round the mark's box for the half of the pen that lies outside it.
-constexpr int StampMargin = PenWidth;
-
-// Every arrow mark is the same disc: drawn once per paint and colour, then
-// copied, which gives the same pixels many times faster than stroking
-// thousands of small ellipses.
-QImage MarkStamp(const QColor& colour, qreal ratio)
-{
-    const QRect box = ToQRect(ArcGeometry({}, {}).markBox);
-    const QSize size = box.size() + QSize(2 * StampMargin, 2 * StampMargin);
-    QImage stamp(size * ratio, QImage::Format_ARGB32_Premultiplied);
-    stamp.setDevicePixelRatio(ratio);
-    stamp.fill(Qt::transparent);
-    QPainter painter(&stamp);
-    painter.setPen(SolidPen(colour));
-    painter.setBrush(colour);
-    painter.drawEllipse(QRect(QPoint(StampMargin, StampMargin), box.size()));
-    return stamp;
+    return k != 0 && (dot.m_nFirst == k || dot.m_nSecond == k);
 }
 
 } // namespace
@@ -83,6 +76,9 @@ bool CGraf::OnCreate()
     m_pBtnSave = new CMyButton(QStringLiteral("SAVE_FOR_PRINT"), Q(Text::BtnSaveForPrint),
                                QRect(centre + 150, 120, 130, 20), Client(), Ids::CtlSaveButton);
     m_pBtnSave->setEnabled(false);
+    // Moves without a button pressed show which vertices can be taken.
+    Client()->setMouseTracking(true);
+    Client()->installEventFilter(this);
     return true;
 }
 
@@ -97,7 +93,12 @@ void CGraf::OnCommand(int command)
 {
     CSharedState& frame = GetParentFrame();
     if (command == Ids::CmdReport) {
-        if (OnReport(*Client(), m_rcGraphArea, frame.m_Problems, frame.m_Dots))
+        // The report's picture never shows a selection.
+        const int selected = std::exchange(m_nSelected, 0);
+        const bool written = OnReport(*Client(), m_rcGraphArea, frame.m_Problems, frame.m_Dots);
+        m_nSelected = selected;
+        Client()->update();
+        if (written)
             m_pBtnSave->setEnabled(true);
     } else if (command == Ids::CmdSaveForPrint) {
         OnSaveForPrint(*Client(), frame.m_Problems, frame.m_Dots);
@@ -106,9 +107,71 @@ void CGraf::OnCommand(int command)
     }
 }
 
+void CGraf::SetPoints(std::vector<CPoint> points)
+{
+    const QRect client = GetClientRect();
+    const CRect band = PlacementBand(client.width(), client.height());
+    for (CPoint& point : points)
+        point = ClampToBand(point, band);
+    m_Points = points;
+    m_OriginalPoints = std::move(points);
+    Client()->update();
+}
+
+int CGraf::ProblemCount() const
+{
+    return static_cast<int>(GetParentFrame().m_Problems.size());
+}
+
+int CGraf::Shown(int k) const
+{
+    return k >= 1 && k <= std::min(ProblemCount(), static_cast<int>(m_Points.size())) ? k : 0;
+}
+
+int CGraf::VertexAt(QPoint point) const
+{
+    return CGrafDrawing::VertexAt(m_Points, ProblemCount(), ToCPoint(point));
+}
+
 void CGraf::OnPaint(QPainter& painter)
 {
     const CSharedState& frame = GetParentFrame();
+    m_rcClient = GetClientRect();
+    const int width = m_rcClient.width();
+    const int height = m_rcClient.height();
+    m_rcGraphArea = QRect(width / 2 - 300, 0, 600, height);
+    const int problemCount = ProblemCount();
+    const std::size_t placed = m_Points.size();
+    PlaceVertices(m_Points, problemCount, width, height, CRandomSequence::Program());
+    m_OriginalPoints.insert(m_OriginalPoints.end(), m_Points.begin() + static_cast<std::ptrdiff_t>(placed),
+                            m_Points.end());
+
+    const QColor window = palette().color(QPalette::Base);
+    const CGrafDrawing drawing(m_Points, frame.m_Dots, problemCount, window, m_fontNumber);
+    const int selected = Shown(m_nSelected);
+    const int dragged = m_bDragging ? Shown(m_nPressed) : 0;
+    const QImage& picture =
+        m_picture.Get(CGrafPicture::MakeKey(m_rcClient.size(), painter.device()->devicePixelRatioF(), window.rgb(),
+                                            problemCount, selected, dragged, m_Points, frame.m_Dots),
+                      [&](QPainter& kept) { PaintPicture(kept, drawing, selected, dragged); });
+    painter.drawImage(QPoint(0, 0), picture);
+    if (!selected && !dragged)
+        return;
+
+    // The ties of the selected and the dragged vertex, then every vertex over them.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    drawing.DrawArcs(painter, [&](const CDot& dot) {
+        if (Touches(dot, selected))
+            return CGrafDrawing::Look::Emphasised;
+        return Touches(dot, dragged) ? CGrafDrawing::Look::Plain : CGrafDrawing::Look::Hidden;
+    });
+    drawing.DrawVertices(painter);
+    if (selected)
+        drawing.DrawSelection(painter, selected, palette().color(QPalette::Highlight));
+}
+
+void CGraf::PaintPicture(QPainter& painter, const CGrafDrawing& drawing, int selected, int dragged) const
+{
     const QColor window = palette().color(QPalette::Base);
     // Aliased, so that the pixels are those of the integer geometry.
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -116,70 +179,170 @@ void CGraf::OnPaint(QPainter& painter)
     painter.setBackground(window);
     painter.setBackgroundMode(Qt::OpaqueMode);
 
-    m_rcClient = GetClientRect();
     const int width = m_rcClient.width();
-    const int height = m_rcClient.height();
     const int centre = width / 2;
     painter.fillRect(m_rcClient, window);
-
     painter.setFont(m_fontTitle);
     painter.drawText(QRect(centre - 200, 10, 400, 40), Qt::AlignCenter | Qt::TextSingleLine, Q(Text::GrafHeading));
     // Without TextDontClip the legend is cut to its box.
     painter.setFont(m_fontLegend);
     painter.drawText(QRect(10, 50, width - 10, 100), Qt::AlignHCenter | Qt::AlignTop, Q(Text::GrafLegend));
 
-    m_rcGraphArea = QRect(centre - 300, 0, 600, height);
-    const int problemCount = static_cast<int>(frame.m_Problems.size());
-    PlaceVertices(m_Points, problemCount, width, height, CRandomSequence::Program());
-
-    const COutDegrees degrees(frame.m_Dots, problemCount);
-    DrawArcs(painter, problemCount, degrees);
-    DrawVertices(painter, problemCount, degrees);
+    if (!selected && !dragged) {
+        drawing.DrawArcs(painter);
+        drawing.DrawVertices(painter);
+        return;
+    }
+    // With a selection the other arcs step back.
+    drawing.DrawArcs(painter, [&](const CDot& dot) {
+        if (Touches(dot, selected) || Touches(dot, dragged))
+            return CGrafDrawing::Look::Hidden;
+        return selected ? CGrafDrawing::Look::Faded : CGrafDrawing::Look::Plain;
+    });
 }
 
-void CGraf::DrawArcs(QPainter& painter, int problemCount, const COutDegrees& degrees) const
+bool CGraf::eventFilter(QObject* watched, QEvent* event)
 {
-    const QPen blackPen = SolidPen(Black);
-    const QPen redPen = SolidPen(Red);
-    const qreal ratio = painter.device()->devicePixelRatioF();
-    const QImage blackMark = MarkStamp(Black, ratio);
-    const QImage redMark = MarkStamp(Red, ratio);
-    // The pen changes only with the colour, which keeps a dense graph fast.
-    bool red = false;
-    painter.setPen(blackPen);
-    // Entries of an older, longer problem list have no vertex to join.
-    const auto shown = [problemCount](int k) { return k >= 1 && k <= problemCount; };
-    for (const CDot& dot : GetParentFrame().m_Dots) {
-        if (dot.m_nFlag == 0 || !shown(dot.m_nFirst) || !shown(dot.m_nSecond))
-            continue;
-        const bool root = degrees.IsRootProblem(dot.m_nFirst);
-        if (root != red) {
-            red = root;
-            painter.setPen(red ? redPen : blackPen);
-        }
-        const CArcGeometry arc = ArcGeometry(m_Points[static_cast<std::size_t>(dot.m_nFirst - 1)],
-                                             m_Points[static_cast<std::size_t>(dot.m_nSecond - 1)]);
-        painter.drawLine(ToQPoint(arc.from), ToQPoint(arc.to));
-        painter.drawImage(QPoint(arc.markBox.left - StampMargin, arc.markBox.top - StampMargin),
-                          red ? redMark : blackMark);
+    if (watched != Client())
+        return CWorkWindow::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        return mouse->button() == Qt::LeftButton && OnLButtonDown(mouse->position().toPoint());
+    }
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        return OnMouseMove(mouse->position().toPoint(), mouse->buttons().testFlag(Qt::LeftButton));
+    }
+    case QEvent::MouseButtonRelease:
+        return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && OnLButtonUp();
+    case QEvent::ContextMenu: {
+        const auto* menu = static_cast<QContextMenuEvent*>(event);
+        return OnContextMenu(menu->pos(), menu->globalPos());
+    }
+    case QEvent::ToolTip: {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        return OnToolTip(help->pos(), help->globalPos());
+    }
+    default:
+        return CWorkWindow::eventFilter(watched, event);
     }
 }
 
-void CGraf::DrawVertices(QPainter& painter, int problemCount, const COutDegrees& degrees) const
+bool CGraf::OnLButtonDown(QPoint point)
 {
-    const QColor window = palette().color(QPalette::Base);
-    const QBrush vertexBrush(window);
-    const QBrush redBrush(Red);
-    painter.setPen(SolidPen(Black));
-    painter.setFont(m_fontNumber);
-    for (int k = 1; k <= problemCount; ++k) {
-        const bool root = degrees.IsRootProblem(k);
-        painter.setBackground(root ? Red : window);
-        painter.setBrush(root ? redBrush : vertexBrush);
-        const CPoint centre = m_Points[static_cast<std::size_t>(k - 1)];
-        painter.drawEllipse(ToQRect(VertexCircle(centre)));
-        painter.drawText(ToQRect(VertexNumberBox(centre)), Qt::AlignHCenter | Qt::AlignTop, QString::number(k));
+    const int k = VertexAt(point);
+    if (k == 0) {
+        // A press beside the vertices ends a selection and does nothing else.
+        if (std::exchange(m_nSelected, 0) != 0)
+            Client()->update();
+        return false;
     }
+    m_nPressed = k;
+    m_ptPress = point;
+    m_ptGrip = point - ToQPoint(m_Points[static_cast<std::size_t>(k - 1)]);
+    return true;
+}
+
+bool CGraf::OnMouseMove(QPoint point, bool leftHeld)
+{
+    if (m_nPressed == 0 || !leftHeld) {
+        if (VertexAt(point))
+            Client()->setCursor(Qt::OpenHandCursor);
+        else
+            Client()->unsetCursor();
+        return false;
+    }
+    if (!m_bDragging) {
+        if ((point - m_ptPress).manhattanLength() < QApplication::startDragDistance())
+            return true;
+        m_bDragging = true;
+        QToolTip::hideText();
+        Client()->setCursor(Qt::ClosedHandCursor);
+    }
+    const CRect band = PlacementBand(m_rcClient.width(), m_rcClient.height());
+    CPoint& centre = m_Points[static_cast<std::size_t>(m_nPressed - 1)];
+    const CPoint moved = ClampToBand(ToCPoint(point - m_ptGrip), band);
+    if (moved != centre) {
+        centre = moved;
+        Client()->update();
+    }
+    return true;
+}
+
+bool CGraf::OnLButtonUp()
+{
+    const int k = std::exchange(m_nPressed, 0);
+    if (k == 0)
+        return false;
+    if (std::exchange(m_bDragging, false)) {
+        Client()->setCursor(Qt::OpenHandCursor);
+        GetParentFrame().OnFieldChanged();
+    } else {
+        m_nSelected = k;
+    }
+    Client()->update();
+    return true;
+}
+
+bool CGraf::OnContextMenu(QPoint point, QPoint globalPoint)
+{
+    if (!m_rcGraphArea.contains(point))
+        return false;
+    QMenu menu(this);
+    menu.setAccessibleName(Q(Text::GrafMenu));
+    const int problemCount = std::min(ProblemCount(), static_cast<int>(m_Points.size()));
+    QAction* arrange = menu.addAction(Q(Text::GrafArrange), this, &CGraf::OnArrange);
+    arrange->setEnabled(problemCount > 0);
+    QAction* restore = menu.addAction(Q(Text::GrafRestore), this, &CGraf::OnRestorePositions);
+    restore->setEnabled(m_Points != m_OriginalPoints);
+    menu.addSeparator();
+    menu.addAction(Q(Text::GrafSavePicture), this, &CGraf::OnSavePicture);
+    menu.exec(globalPoint);
+    return true;
+}
+
+bool CGraf::OnToolTip(QPoint point, QPoint globalPoint)
+{
+    const int k = m_bDragging ? 0 : VertexAt(point);
+    if (k == 0) {
+        QToolTip::hideText();
+        return true;
+    }
+    const CSharedState& frame = GetParentFrame();
+    const COutDegrees degrees(frame.m_Dots, ProblemCount());
+    const QString tip = VertexToolTip(k, frame.m_Problems.at(k - 1), GetOutDegree(frame.m_Dots, k),
+                                      GetInDegree(frame.m_Dots, k), degrees.IsRootProblem(k));
+    const CPoint centre = m_Points[static_cast<std::size_t>(k - 1)];
+    // The tip goes once the pointer leaves the vertex.
+    QToolTip::showText(globalPoint, tip, Client(), QRect(centre.x - 13, centre.y - 13, 27, 27));
+    return true;
+}
+
+void CGraf::OnArrange()
+{
+    const CSharedState& frame = GetParentFrame();
+    const int problemCount = std::min(ProblemCount(), static_cast<int>(m_Points.size()));
+    const std::vector<CPoint> arranged =
+        ArrangeVertices(frame.m_Dots, problemCount, PlacementBand(m_rcClient.width(), m_rcClient.height()));
+    std::copy(arranged.begin(), arranged.end(), m_Points.begin());
+    GetParentFrame().OnFieldChanged();
+    Client()->update();
+}
+
+void CGraf::OnRestorePositions()
+{
+    m_Points = m_OriginalPoints;
+    GetParentFrame().OnFieldChanged();
+    Client()->update();
+}
+
+void CGraf::OnSavePicture()
+{
+    const CSharedState& frame = GetParentFrame();
+    const QRect band(m_rcGraphArea.left(), PictureTop, m_rcGraphArea.width(), m_rcGraphArea.height() - PictureTop);
+    SaveGrafPicture(this, {m_Points, frame.m_Dots, std::min(ProblemCount(), static_cast<int>(m_Points.size())),
+                           palette().color(QPalette::Base), m_fontNumber, band});
 }
 
 void CGraf::OnClose()

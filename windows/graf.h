@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/layout.h"
+#include "windows/grafpicture.h"
 #include "windows/workwindow.h"
 
 #include <QFont>
@@ -8,17 +9,26 @@
 
 #include <vector>
 
+class CGrafDrawing;
 class CMyButton;
-class COutDegrees;
 
-// The graph of influences with the root problems in red.
+// The graph of influences with the root problems in red. The user may drag
+// vertices, arrange the graph, select a vertex to see its ties and save the
+// picture; until then it draws exactly the first placement.
 class CGraf : public CWorkWindow {
     Q_OBJECT
 public:
     explicit CGraf(CSharedState& frame);
 
-    // Vertex centres, element k - 1 for problem k; they only grow and never move.
+    // Vertex centres, element k - 1 for problem k.
     const std::vector<CPoint>& Points() const { return m_Points; }
+    // Sets every vertex centre at once, each moved into the placement band
+    // of the client area as it is now; problems beyond them are placed by
+    // the sequence at the next paint. These become the positions that
+    // «Вернуть исходное расположение» brings back.
+    void SetPoints(std::vector<CPoint> points);
+    // The problem whose ties are emphasised, 0 for none.
+    int Selected() const { return m_nSelected; }
 
     void OnCommand(int command) override;
 
@@ -31,10 +41,25 @@ protected:
     void OnSize(int width, int height) override;
     void OnPaint(QPainter& painter) override;
     void OnClose() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void DrawArcs(QPainter& painter, int problemCount, const COutDegrees& degrees) const;
-    void DrawVertices(QPainter& painter, int problemCount, const COutDegrees& degrees) const;
+    // Mouse on the client area; true when the event was used up.
+    bool OnLButtonDown(QPoint point);
+    bool OnMouseMove(QPoint point, bool leftHeld);
+    bool OnLButtonUp();
+    bool OnContextMenu(QPoint point, QPoint globalPoint);
+    bool OnToolTip(QPoint point, QPoint globalPoint);
+
+    void OnArrange();
+    void OnRestorePositions();
+    void OnSavePicture();
+
+    int ProblemCount() const;
+    int VertexAt(QPoint point) const;
+    // The selection and the dragged vertex if their problems are shown, else 0.
+    int Shown(int k) const;
+    void PaintPicture(QPainter& painter, const CGrafDrawing& drawing, int selected, int dragged) const;
 
     QRect m_rcClient;
     QFont m_fontTitle;
@@ -43,4 +68,14 @@ private:
     CMyButton* m_pBtnSwitch = nullptr;
     CMyButton* m_pBtnReport = nullptr;
     std::vector<CPoint> m_Points;
+    // What the sequence placed (or SetPoints set): what restoring brings back.
+    std::vector<CPoint> m_OriginalPoints;
+    CGrafPicture m_picture;
+    int m_nSelected = 0;
+    // The vertex under a left press, the press point's offset from its
+    // centre, and whether the press has become a drag.
+    int m_nPressed = 0;
+    QPoint m_ptGrip;
+    QPoint m_ptPress;
+    bool m_bDragging = false;
 };

@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "analysis/layout.h"
 #include "app/outlookbar.h"
 #include "app/ribbonbar.h"
 #include "app/ribbonelements.h"
@@ -14,6 +15,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QImage>
+#include <QLineF>
 #include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
@@ -22,6 +25,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
+
+#include <algorithm>
 
 void RecordingDesktop::messageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon)
 {
@@ -233,6 +238,44 @@ QImage paintedAfresh(QWidget* widget)
     return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+QStringList chooseFromContextMenu(QWidget* widget, QPoint at, const QString& item)
+{
+    auto items = std::make_shared<QStringList>();
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, items, item] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu && ++*tries < 500)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (!menu)
+            return;
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            items->append((action->isEnabled() ? QStringLiteral("+") : QStringLiteral("-")) + action->text());
+            if (action->text() == item)
+                chosen = action;
+        }
+        if (chosen && chosen->isEnabled())
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(chosen).center());
+        else
+            QTest::keyClick(menu, Qt::Key_Escape);
+    });
+    const QPointer<QTimer> running(timer);
+    timer->start(10);
+    // Through the window, as the desktop delivers it, so that the press also
+    // asks for the context menu.
+    QWidget* top = widget->window();
+    QTest::mouseClick(top->windowHandle(), Qt::RightButton, Qt::NoModifier, widget->mapTo(top, at));
+    // Without a menu the timer gives up after its tries.
+    if (!QTest::qWaitFor([running] { return running.isNull(); }, 10000))
+        return {};
+    return *items;
+}
+
 namespace {
 // A window with nothing in it, to measure what client a maximized work window gets.
 class CProbeWindow : public CWorkWindow {
@@ -307,4 +350,33 @@ bool pickCell(CDependTable* table, int row, int column, int item)
     click(list->viewport(), itemAt);
     return QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }) &&
            table->GetCellText(row, column) == PickText(static_cast<Pick>(item));
+}
+
+QPoint at(CPoint point)
+{
+    return QPoint(point.x, point.y);
+}
+
+bool colourNear(const QImage& image, QPoint point, QRgb colour)
+{
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (image.pixel(point + QPoint(dx, dy)) == colour)
+                return true;
+        }
+    }
+    return false;
+}
+
+QPoint freePointOn(CPoint from, CPoint to, const std::vector<CPoint>& vertices)
+{
+    for (double share : {0.5, 0.35, 0.65}) {
+        const QPoint point(from.x + qRound((to.x - from.x) * share), from.y + qRound((to.y - from.y) * share));
+        const bool covered = std::ranges::any_of(vertices, [point](CPoint v) {
+            return QLineF(point, at(v)).length() < 16;
+        });
+        if (!covered)
+            return point;
+    }
+    return {};
 }

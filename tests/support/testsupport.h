@@ -13,6 +13,9 @@
 #include <QTest>
 
 #include <functional>
+#include <vector>
+
+struct CPoint;
 
 class CDependTable;
 class CMyButton;
@@ -75,6 +78,11 @@ void whenModal(std::function<void(QWidget*)> act);
 // Runs act on the popup (a menu, a list) once it is up, while whatever
 // opened it may still be waiting for it to close.
 void whenPopup(std::function<void(QWidget*)> act);
+// Right-clicks the widget at the point as a user does and, in the menu that
+// opens, clicks the item with the given text. The menu's items as they stood,
+// with the enabled ones marked "+" and the others "-"; empty when no menu
+// opened. An empty item leaves the menu with Escape.
+QStringList chooseFromContextMenu(QWidget* widget, QPoint at, const QString& item);
 
 // Resizes the main frame until a work window's client area has the given size.
 bool sizeWorkClients(CMainFrame* frame, QSize size);
@@ -112,6 +120,12 @@ bool scrollCellIntoSight(CDependTable* table, int row, int column);
 // Opens the list of a table cell with a click where the user sees the cell
 // and clicks the item (0 "0", 1 "-->", 2 "<--"); true when the cell then shows it.
 bool pickCell(CDependTable* table, int row, int column, int item);
+
+QPoint at(CPoint point);
+// A line 2 pixels wide meets at least one pixel of the 3 x 3 square round a point on it.
+bool colourNear(const QImage& image, QPoint point, QRgb colour);
+// A point of the segment that no vertex covers, or a null point.
+QPoint freePointOn(CPoint from, CPoint to, const std::vector<CPoint>& vertices);
 
 #define SNARLWISE_TEST_MAIN(TestObject)                                                                              \
     int main(int argc, char** argv)                                                                                  \

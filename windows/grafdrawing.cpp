@@ -1,0 +1,167 @@
+#include "windows/grafdrawing.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+
+#include <map>
+
+namespace {
+
+const QColor Black(0, 0, 0);
+const QColor Red(255, 0, 0);
+constexpr int PenWidth = 2;
+constexpr int EmphasisWidth = 4;
+constexpr int SelectionRadius = 17;
+constexpr int SelectionWidth = 3;
+// A faded arc keeps this share of its colour over the window colour.
+constexpr qreal FadedShare = 0.25;
+// A press this near a centre is on the vertex: its circle and outline.
+constexpr int VertexReach = 13;
+
+QRect ToQRect(const CRect& rect)
+{
+    return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+}
+
+QPoint ToQPoint(CPoint point)
+{
+    return QPoint(point.x, point.y);
+}
+
+QPen SolidPen(const QColor& colour, int width = PenWidth)
+{
+    return QPen(QBrush(colour), width, Qt::SolidLine);
+}
+
+QColor Mix(const QColor& colour, const QColor& ground, qreal share)
+{
+    return QColor::fromRgbF(colour.redF() * share + ground.redF() * (1 - share),
+                            colour.greenF() * share + ground.greenF() * (1 - share),
+                            colour.blueF() * share + ground.blueF() * (1 - share));
+}
+
+// Room round the mark's box for the half of the pen that lies outside it.
+constexpr int StampMargin = PenWidth;
+
+// Every arrow mark is the same disc: drawn once per paint and colour, then
+// copied, which gives the same pixels many times faster than stroking
+// thousands of small ellipses.
+QImage MarkStamp(const QColor& colour, qreal ratio)
+{
+    const QRect box = ToQRect(ArcGeometry({}, {}).markBox);
+    const QSize size = box.size() + QSize(2 * StampMargin, 2 * StampMargin);
+    QImage stamp(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    stamp.setDevicePixelRatio(ratio);
+    stamp.fill(Qt::transparent);
+    QPainter painter(&stamp);
+    painter.setPen(SolidPen(colour));
+    painter.setBrush(colour);
+    painter.drawEllipse(QRect(QPoint(StampMargin, StampMargin), box.size()));
+    return stamp;
+}
+
+} // namespace
+
+CGrafDrawing::CGrafDrawing(const std::vector<CPoint>& points, const std::vector<CDot>& dots, int problemCount,
+                           const QColor& window, const QFont& numberFont, Marks marks)
+    : m_Points(points), m_Dots(dots), m_nProblems(std::min(problemCount, static_cast<int>(points.size()))),
+      m_window(window), m_fontNumber(numberFont), m_marks(marks), m_degrees(dots, problemCount)
+{
+}
+
+void CGrafDrawing::DrawArcs(QPainter& painter) const
+{
+    DrawArcs(painter, [](const CDot&) { return Look::Plain; });
+}
+
+void CGrafDrawing::DrawArcs(QPainter& painter, const std::function<Look(const CDot&)>& look) const
+{
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    // One pen and one mark per colour and look; the pen changes only when
+    // they change, which keeps a dense graph fast.
+    struct Style {
+        QPen pen;
+        QColor colour;
+        QImage mark;
+    };
+    std::map<std::pair<bool, Look>, Style> styles;
+    const auto style = [&](bool red, Look arcLook) -> const Style& {
+        auto [it, added] = styles.try_emplace({red, arcLook});
+        if (added) {
+            const QColor base = red ? Red : Black;
+            const QColor colour = arcLook == Look::Faded ? Mix(base, m_window, FadedShare) : base;
+            it->second = {SolidPen(colour, arcLook == Look::Emphasised ? EmphasisWidth : PenWidth), colour,
+                          m_marks == Marks::Copied ? MarkStamp(colour, ratio) : QImage()};
+        }
+        return it->second;
+    };
+    bool red = false;
+    Look currentLook = Look::Plain;
+    const Style* current = &style(red, currentLook);
+    painter.setPen(current->pen);
+    for (const CDot& dot : m_Dots) {
+        if (dot.m_nFlag == 0 || !Shown(dot.m_nFirst) || !Shown(dot.m_nSecond))
+            continue;
+        const Look arcLook = look(dot);
+        if (arcLook == Look::Hidden)
+            continue;
+        const bool root = m_degrees.IsRootProblem(dot.m_nFirst);
+        if (root != red || arcLook != currentLook) {
+            red = root;
+            currentLook = arcLook;
+            current = &style(red, currentLook);
+            painter.setPen(current->pen);
+        }
+        const CArcGeometry arc = ArcGeometry(At(dot.m_nFirst), At(dot.m_nSecond));
+        painter.drawLine(ToQPoint(arc.from), ToQPoint(arc.to));
+        if (m_marks == Marks::Copied) {
+            painter.drawImage(QPoint(arc.markBox.left - StampMargin, arc.markBox.top - StampMargin), current->mark);
+        } else {
+            painter.save();
+            painter.setPen(SolidPen(current->colour));
+            painter.setBrush(current->colour);
+            painter.drawEllipse(ToQRect(arc.markBox));
+            painter.restore();
+        }
+    }
+}
+
+void CGrafDrawing::DrawVertices(QPainter& painter) const
+{
+    const QBrush vertexBrush(m_window);
+    const QBrush redBrush(Red);
+    painter.setPen(SolidPen(Black));
+    painter.setFont(m_fontNumber);
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    for (int k = 1; k <= m_nProblems; ++k) {
+        const bool root = m_degrees.IsRootProblem(k);
+        painter.setBackground(root ? Red : m_window);
+        painter.setBrush(root ? redBrush : vertexBrush);
+        const CPoint centre = At(k);
+        painter.drawEllipse(ToQRect(VertexCircle(centre)));
+        painter.drawText(ToQRect(VertexNumberBox(centre)), Qt::AlignHCenter | Qt::AlignTop, QString::number(k));
+    }
+}
+
+void CGrafDrawing::DrawSelection(QPainter& painter, int k, const QColor& colour) const
+{
+    if (!Shown(k))
+        return;
+    painter.setPen(SolidPen(colour, SelectionWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(ToQPoint(At(k)), SelectionRadius, SelectionRadius);
+}
+
+int CGrafDrawing::VertexAt(const std::vector<CPoint>& points, int problemCount, CPoint point)
+{
+    const int shown = std::min(problemCount, static_cast<int>(points.size()));
+    for (int k = shown; k >= 1; --k) {
+        const CPoint centre = points[static_cast<std::size_t>(k - 1)];
+        const int dx = point.x - centre.x;
+        const int dy = point.y - centre.y;
+        if (dx * dx + dy * dy <= VertexReach * VertexReach)
+            return k;
+    }
+    return 0;
+}

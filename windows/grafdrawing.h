@@ -1,0 +1,53 @@
+#pragma once
+
+#include "analysis/cdot.h"
+#include "analysis/layout.h"
+#include "analysis/rootproblems.h"
+
+#include <QColor>
+#include <QFont>
+
+#include <functional>
+#include <vector>
+
+class QPainter;
+
+// Draws the graph of influences: arcs with their arrow marks in list order,
+// then the numbered vertices over them; root problems and their arcs in red.
+// Nothing else of the window.
+class CGrafDrawing {
+public:
+    // How an arc is drawn.
+    enum class Look { Hidden, Plain, Faded, Emphasised };
+    // Arrow marks copied from one drawn disc (fast on pixels) or drawn each as
+    // an ellipse (for a vector picture).
+    enum class Marks { Copied, Drawn };
+
+    // points holds a position for each of the problems 1 … problemCount.
+    CGrafDrawing(const std::vector<CPoint>& points, const std::vector<CDot>& dots, int problemCount,
+                 const QColor& window, const QFont& numberFont, Marks marks = Marks::Copied);
+
+    // The arcs of the entries, each as look gives it; entries naming a
+    // problem without a vertex are skipped.
+    void DrawArcs(QPainter& painter, const std::function<Look(const CDot&)>& look) const;
+    void DrawArcs(QPainter& painter) const;
+    void DrawVertices(QPainter& painter) const;
+    // A ring round the vertex of problem k.
+    void DrawSelection(QPainter& painter, int k, const QColor& colour) const;
+
+    // The problem whose vertex lies under the point, the one drawn last where
+    // vertices overlap; 0 for none.
+    static int VertexAt(const std::vector<CPoint>& points, int problemCount, CPoint point);
+
+private:
+    bool Shown(int k) const { return k >= 1 && k <= m_nProblems; }
+    CPoint At(int k) const { return m_Points[static_cast<std::size_t>(k - 1)]; }
+
+    const std::vector<CPoint>& m_Points;
+    const std::vector<CDot>& m_Dots;
+    int m_nProblems;
+    QColor m_window;
+    QFont m_fontNumber;
+    Marks m_marks;
+    COutDegrees m_degrees;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "analysis/cdot.h"
+#include "analysis/layout.h"
+
+#include <QImage>
+#include <QRgb>
+#include <QSize>
+
+#include <functional>
+#include <vector>
+
+// The graph window's client as last painted, less what a drag or a selection
+// draws over it, kept until something it shows changes. A paint then copies
+// it instead of drawing every arc again.
+class CGrafPicture {
+public:
+    // Everything the kept picture shows depends on.
+    struct Key {
+        QSize size;
+        qreal ratio = 1;
+        QRgb window = 0;
+        int problemCount = 0;
+        // Problems whose arcs and vertices are drawn over the picture, 0 for none.
+        int selected = 0;
+        int dragged = 0;
+        std::vector<CPoint> points;
+        std::vector<CDot> dots;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+
+    // Positions of the problems drawn over the picture are left out of the
+    // key, so that moving them keeps it.
+    static Key MakeKey(QSize size, qreal ratio, QRgb window, int problemCount, int selected, int dragged,
+                       const std::vector<CPoint>& points, const std::vector<CDot>& dots);
+
+    // The picture for the key; paint draws it afresh when the key changed.
+    const QImage& Get(Key key, const std::function<void(QPainter&)>& paint);
+
+private:
+    Key m_key;
+    QImage m_image;
+};
