@@ -5,6 +5,7 @@
 #include "common/qtext.h"
 #include "common/sharedstate.h"
 #include "common/strings.h"
+#include "field/picks.h"
 #include "report/report.h"
 #include "windows/fonts.h"
 #include "windows/mybutton.h"
@@ -84,6 +85,19 @@ bool CGraf::OnCreate()
                                QRect(centre + 150, 120, 130, 20), Client(), Ids::CtlSaveButton);
     m_pBtnSave->setEnabled(false);
     return true;
+}
+
+void CGraf::SetPoints(std::vector<CPoint> points)
+{
+    m_Points = std::move(points);
+    Client()->update();
+}
+
+void CGraf::WriteField(CProblemField& field) const
+{
+    CProblemField::Graph& graph = field.graph.emplace();
+    graph.picks = PicksOfDots(GetParentFrame().m_Dots).value_or(CPicks());
+    graph.positions = m_Points;
 }
 
 void CGraf::OnSize(int width, int)

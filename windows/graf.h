@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/layout.h"
+#include "field/problemfield.h"
 #include "windows/workwindow.h"
 
 #include <QFont>
@@ -19,6 +20,11 @@ public:
 
     // Vertex centres, element k - 1 for problem k; they only grow and never move.
     const std::vector<CPoint>& Points() const { return m_Points; }
+    // Puts the vertices where a saved graph had them.
+    void SetPoints(std::vector<CPoint> points);
+    // The window's part of a saved field: the picks it was analysed from and
+    // where its vertices stand.
+    void WriteField(CProblemField& field) const;
 
     void OnCommand(int command) override;
 

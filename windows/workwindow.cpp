@@ -209,6 +209,7 @@ void CWorkWindow::ScrollClient(Qt::Orientation orientation, int step, int positi
 void CWorkWindow::closeEvent(QCloseEvent* event)
 {
     OnClose();
+    m_frame.OnFieldChanged();
     QMdiSubWindow::closeEvent(event);
 }
 

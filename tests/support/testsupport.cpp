@@ -17,11 +17,40 @@ void RecordingDesktop::messageBox(QWidget* owner, const QString& text, const QSt
         onMessage(message);
 }
 
+Desktop::Answer RecordingDesktop::question(QWidget* owner, const QString& text, const QString& caption,
+                                           bool withCancel)
+{
+    questions.append({owner, text, caption, withCancel});
+    return answers.isEmpty() ? Answer::No : answers.takeFirst();
+}
+
 QString RecordingDesktop::saveFileName(QWidget*, const QStringList& filters, const QString& defaultSuffix)
 {
     saveFilters = filters;
     saveSuffix = defaultSuffix;
     return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+}
+
+QString RecordingDesktop::saveDocumentName(QWidget* owner, const QStringList& filters, const QString& defaultSuffix,
+                                           const QString& suggested)
+{
+    saveSuggested = suggested;
+    return saveFileName(owner, filters, defaultSuffix);
+}
+
+QString RecordingDesktop::openFileName(QWidget*, const QStringList& filters)
+{
+    openFilters = filters;
+    return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+}
+
+Desktop::ReadResult RecordingDesktop::readDocument(const QString& path, qint64 maxBytes)
+{
+    if (failRead) {
+        if (const ReadError error = failRead(path); error != ReadError::None)
+            return {{}, error};
+    }
+    return QtDesktop::readDocument(path, maxBytes);
 }
 
 void RecordingDesktop::openInBrowser(const QString& path)
@@ -48,6 +77,7 @@ TestEnvironment::TestEnvironment()
     QDir(m_dir.path()).mkpath(QStringLiteral("tmp"));
     QDir(m_dir.path()).mkpath(QStringLiteral("config"));
     qputenv("TMPDIR", QFile::encodeName(tempBase()));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(stateBase()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path() + QStringLiteral("/config")));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path() + QStringLiteral("/config"));
     Desktop::install(new RecordingDesktop);

@@ -25,20 +25,42 @@ public:
         Icon icon = Icon::Information;
     };
 
+    struct Question {
+        QPointer<QWidget> owner;
+        QString text;
+        QString caption;
+        bool withCancel = false;
+    };
+
     void messageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon) override;
+    Answer question(QWidget* owner, const QString& text, const QString& caption, bool withCancel) override;
     QString saveFileName(QWidget* owner, const QStringList& filters, const QString& defaultSuffix) override;
+    QString saveDocumentName(QWidget* owner, const QStringList& filters, const QString& defaultSuffix,
+                             const QString& suggested) override;
+    QString openFileName(QWidget* owner, const QStringList& filters) override;
     void openInBrowser(const QString& path) override;
     bool writeFile(const QString& path, const QByteArray& bytes) override;
     bool copyFile(const QString& from, const QString& to) override;
+    ReadResult readDocument(const QString& path, qint64 maxBytes) override;
 
     QList<Message> messages;
-    // Next answers of the save dialog; an empty one cancels.
+    QList<Question> questions;
+    // Next answers to questions; with none left the answer is No.
+    QList<Answer> answers;
+    // Next answers of both save dialogs; an empty one cancels.
     QStringList saveAnswers;
     QStringList saveFilters;
     QString saveSuffix;
+    QString saveSuggested;
+    // Next answers of the open dialog; an empty one cancels.
+    QStringList openAnswers;
+    QStringList openFilters;
     QStringList browserOpened;
-    // Returns true for a path whose write must fail.
+    // Returns true for a path whose write must fail. Also asked from the
+    // autosave's thread: set it while no autosave is under way.
     std::function<bool(const QString&)> failWrite;
+    // Gives the error a read of the path must end with, None for a real read.
+    std::function<ReadError(const QString&)> failRead;
     // Runs while a message box would be up.
     std::function<void(const Message&)> onMessage;
 };
@@ -50,6 +72,8 @@ public:
     TestEnvironment();
     QString root() const { return m_dir.path(); }
     QString tempBase() const { return m_dir.path() + QStringLiteral("/tmp"); }
+    // Where the autosave keeps its files.
+    QString stateBase() const { return m_dir.path() + QStringLiteral("/state"); }
 
 private:
     QTemporaryDir m_dir;
