@@ -322,9 +322,13 @@ void CMainFrame::NewField()
 void CMainFrame::UpdateTitle()
 {
     // A field never saved and never changed leaves the program's own title.
-    const bool shown = m_pField->IsModified() || !m_pField->GetPathName().isEmpty();
-    setWindowTitle(shown ? Q(Text::TitleWithField).arg(m_pField->GetTitle(), Q(Text::AppTitle)) : Q(Text::AppTitle));
-    setWindowModified(m_pField->IsModified());
+    const bool modified = m_pField->IsModified();
+    if (!modified && m_pField->GetPathName().isEmpty()) {
+        setWindowTitle(Q(Text::AppTitle));
+        return;
+    }
+    setWindowTitle(Q(Text::TitleWithField)
+                       .arg(m_pField->GetTitle(), modified ? Q(Text::UnsavedMark) : QString(), Q(Text::AppTitle)));
 }
 
 void CMainFrame::OnUpdateRecentFiles()

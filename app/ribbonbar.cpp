@@ -129,10 +129,11 @@ void CRibbonBar::buildApplicationMenu()
     addCommand(Ids::CmdFileSaveAs, Text::RibbonSaveAs, Text::PromptSaveAs,
                commandIcon("appmenu16", 3, "appmenu32", 3));
     // The desktop's keys for the field's commands, anywhere in the main window.
-    for (const auto& [id, key] : {std::pair{Ids::CmdFileNew, QKeySequence::New},
-                                  std::pair{Ids::CmdFileOpen, QKeySequence::Open},
-                                  std::pair{Ids::CmdFileSave, QKeySequence::Save},
-                                  std::pair{Ids::CmdFileSaveAs, QKeySequence::SaveAs}}) {
+    // Some desktops bind no key to «Сохранить как...»; Ctrl+Shift+S is the common one.
+    for (const auto& [id, key] : {std::pair{Ids::CmdFileNew, QKeySequence(QKeySequence::New)},
+                                  std::pair{Ids::CmdFileOpen, QKeySequence(QKeySequence::Open)},
+                                  std::pair{Ids::CmdFileSave, QKeySequence(QKeySequence::Save)},
+                                  std::pair{Ids::CmdFileSaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}}) {
         QAction* action = Command(id);
         action->setShortcut(key);
         action->setShortcutContext(Qt::WindowShortcut);

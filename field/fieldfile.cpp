@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 
 namespace {
@@ -359,9 +360,13 @@ CFieldFileResult ReadFieldFile(const QByteArray& bytes)
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError) {
-        const bool cut = error.error == QJsonParseError::UnterminatedObject ||
-                         error.error == QJsonParseError::UnterminatedArray ||
-                         error.error == QJsonParseError::UnterminatedString || error.offset >= text.trimmed().size();
+        // A file cut short begins like one and breaks off in its last value.
+        const QByteArray rest = text.mid(error.offset);
+        const bool cut = text.trimmed().startsWith('{') && error.error != QJsonParseError::GarbageAtEnd &&
+                         (error.error == QJsonParseError::UnterminatedObject ||
+                          error.error == QJsonParseError::UnterminatedArray ||
+                          error.error == QJsonParseError::UnterminatedString ||
+                          std::none_of(rest.begin(), rest.end(), [](char c) { return std::strchr("{}[],:\"", c); }));
         if (cut)
             return Refused(Text::FieldFileTruncated);
         return {std::nullopt, Q(Text::FieldFileNotJson).arg(error.offset)};

@@ -1,6 +1,8 @@
 #include "testsupport.h"
 
 #include "platform/desktop.h"
+#include "windows/mybutton.h"
+#include "windows/problementer.h"
 #include "windows/workwindow.h"
 
 #include <QApplication>
@@ -188,4 +190,22 @@ bool sizeWorkClients(CMainFrame* frame, QSize size)
     const bool sized = probe->Client()->size() == size;
     probe->DestroyWindow();
     return sized;
+}
+
+CMyButton* commandButton(QWidget* window, const char* name)
+{
+    return window ? window->findChild<CMyButton*>(QLatin1String(name)) : nullptr;
+}
+
+CProblemEnteR* typeNewField(CMainFrame* frame, const QStringList& problems)
+{
+    QTest::keyClick(frame, Qt::Key_N, Qt::ControlModifier);
+    CProblemEnteR* entry = frame->m_pProblemEnter;
+    if (!entry)
+        return nullptr;
+    for (qsizetype k = 0; k < problems.size(); ++k) {
+        click(commandButton(entry, "ADD"));
+        typeText(entry->ProblemField(static_cast<int>(k)), problems.at(k));
+    }
+    return entry;
 }

@@ -13,6 +13,9 @@
 
 #include <functional>
 
+class CMyButton;
+class CProblemEnteR;
+
 // Answers dialogs in advance and records what the program asked of the desktop;
 // files go to the real disk unless a fault is injected.
 class RecordingDesktop : public QtDesktop {
@@ -99,6 +102,12 @@ void click(QWidget* widget, QPoint at = {});
 void doubleClick(QWidget* widget, QPoint at = {});
 // Types text key by key as a keyboard would, any script included; '\n' is Enter.
 void typeText(QWidget* widget, const QString& text);
+
+// The named command button of a work window, or null.
+CMyButton* commandButton(QWidget* window, const char* name);
+// A new field («Создать», Ctrl+N) with one row per problem, each typed in;
+// null when no entry window opened.
+CProblemEnteR* typeNewField(CMainFrame* frame, const QStringList& problems);
 
 #define SNARLWISE_TEST_MAIN(TestObject)                                                                              \
     int main(int argc, char** argv)                                                                                  \
