@@ -1,5 +1,6 @@
 #include "app/autosave.h"
 
+#include "field/fieldfile.h"
 #include "platform/desktop.h"
 
 #include <QDir>
@@ -77,11 +78,8 @@ void CAutosave::WriteNow()
 {
     m_timer.stop();
     m_firstChange.invalidate();
-    if (m_strFolder.isEmpty())
-        return;
-    Snapshot snapshot = m_collect();
-    if (!snapshot.bytes.isEmpty())
-        Enqueue({false, std::move(snapshot)});
+    if (!m_strFolder.isEmpty())
+        Enqueue({false, m_collect()});
 }
 
 void CAutosave::Discard()
@@ -135,11 +133,15 @@ void CAutosave::Perform(const Job& job)
         m_writtenOrigin.reset();
         return;
     }
+    const QByteArray bytes = WriteFieldFile(job.snapshot.field);
+    // A field too large for a file could not be opened again: none is written.
+    if (bytes.size() > FieldFile::MaxBytes)
+        return;
     if (m_writtenOrigin != job.snapshot.origin) {
         if (m_desktop.writeFile(base + OriginSuffix, job.snapshot.origin.toUtf8()))
             m_writtenOrigin = job.snapshot.origin;
     }
-    if (!m_desktop.writeFile(base + FieldSuffix, job.snapshot.bytes))
+    if (!m_desktop.writeFile(base + FieldSuffix, bytes))
         qWarning("autosave: cannot write %s", qPrintable(base + FieldSuffix));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "field/problemfield.h"
+
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QObject>
@@ -32,8 +34,8 @@ struct CAutosaveOrphan {
 };
 
 // Writes the open field to a file of its own in the user's state folder
-// while the user works: once they pause, and off the user-interface thread,
-// so that a crash loses at most the last seconds. The file is held by a lock
+// while the user works: once they pause, encoded and written off the
+// user-interface thread, so that a crash loses at most the last seconds. The file is held by a lock
 // while the program runs, so a second program neither writes over it nor
 // offers it for restoring. A save or a clean exit removes it.
 class CAutosave : public QObject {
@@ -43,10 +45,10 @@ public:
     static constexpr int MaxDelayMs = 10000;
 
     struct Snapshot {
-        QByteArray bytes;
+        CProblemField field;
+        // The field's own file; empty for a field never saved.
         QString origin;
     };
-    // Gives the field's bytes (empty: nothing to write) and its own file.
     using Collect = std::function<Snapshot()>;
 
     explicit CAutosave(Collect collect);

@@ -30,10 +30,7 @@ QString Absolute(const QString& path)
 
 CFieldDocument::CFieldDocument(CMainFrame& frame)
     : m_frame(frame),
-      m_autosave([this] {
-          const QByteArray bytes = WriteFieldFile(m_frame.CollectField());
-          return CAutosave::Snapshot{bytes.size() <= FieldFile::MaxBytes ? bytes : QByteArray(), m_strPathName};
-      })
+      m_autosave([this] { return CAutosave::Snapshot{m_frame.CollectField(), m_strPathName}; })
 {
 }
 

@@ -8,6 +8,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -36,6 +37,16 @@ QString FromUtf8(const std::string& text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The item texts of the picks, by pick.
+const std::array<QLatin1String, kPickCount> PickItems = [] {
+    std::array<QLatin1String, kPickCount> items;
+    for (int index = 0; index < kPickCount; ++index) {
+        const std::string_view text = PickText(static_cast<Pick>(index));
+        items[static_cast<std::size_t>(index)] = QLatin1String(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    return items;
+}();
+
 QJsonArray TextList(const std::vector<std::string>& texts)
 {
     QJsonArray list;
@@ -49,16 +60,16 @@ QJsonArray TextList(const std::vector<std::string>& texts)
 QJsonArray PickRows(const CPicks& picks)
 {
     QJsonArray rows;
-    QByteArray row;
+    QString row;
     for (int r = 1; r <= picks.GetProblemCount(); ++r) {
         row.clear();
+        row.reserve(4 * r);
         for (int c = 1; c < r; ++c) {
             if (c > 1)
-                row += ' ';
-            const std::string_view item = PickText(picks.At(r, c));
-            row.append(item.data(), static_cast<qsizetype>(item.size()));
+                row += QLatin1Char(' ');
+            row += PickItems[static_cast<std::size_t>(picks.At(r, c))];
         }
-        rows.append(QString::fromLatin1(row));
+        rows.append(row);
     }
     return rows;
 }
@@ -103,7 +114,7 @@ public:
         if (root.contains(Key::Table))
             field.table = ReadTable(Object(root.value(Key::Table), Key::Table), field.problems);
         if (root.contains(Key::Graph))
-            field.graph = ReadGraph(Object(root.value(Key::Graph), Key::Graph));
+            field.graph = ReadGraph(Object(root.value(Key::Graph), Key::Graph), field.table);
         return field;
     }
 
@@ -163,15 +174,20 @@ private:
         return table;
     }
 
-    static CProblemField::Graph ReadGraph(const QJsonObject& object)
+    static CProblemField::Graph ReadGraph(const QJsonObject& object, const std::optional<CProblemField::Table>& table)
     {
         OnlyKeys(object, Key::Graph, {Key::Picks, Key::Positions});
         CProblemField::Graph graph;
         const QString picksPath = Path(Key::Graph, Key::Picks);
-        const QJsonArray rows = Array(Required(object, Key::Graph, Key::Picks), picksPath);
-        if (rows.size() > FieldFile::MaxProblems)
-            Damaged(Q(Text::FieldFileTooManyProblems).arg(picksPath).arg(FieldFile::MaxProblems));
-        graph.picks = Picks(rows, picksPath, Q(Text::FieldFilePicksOfGraph));
+        // Without picks of its own the graph was analysed from the table as it stands.
+        if (table && !object.contains(Key::Picks)) {
+            graph.picks = table->picks;
+        } else {
+            const QJsonArray rows = Array(Required(object, Key::Graph, Key::Picks), picksPath);
+            if (rows.size() > FieldFile::MaxProblems)
+                Damaged(Q(Text::FieldFileTooManyProblems).arg(picksPath).arg(FieldFile::MaxProblems));
+            graph.picks = Picks(rows, picksPath, Q(Text::FieldFilePicksOfGraph));
+        }
 
         const QString positionsPath = Path(Key::Graph, Key::Positions);
         const QJsonArray points = Array(Required(object, Key::Graph, Key::Positions), positionsPath);
@@ -213,10 +229,9 @@ private:
 
     static std::optional<Pick> PickOf(QStringView item)
     {
-        for (int index = 0; index < kPickCount; ++index) {
-            const auto pick = static_cast<Pick>(index);
-            if (item == QLatin1String(PickText(pick).data(), static_cast<qsizetype>(PickText(pick).size())))
-                return pick;
+        for (std::size_t index = 0; index < PickItems.size(); ++index) {
+            if (item == PickItems[index])
+                return static_cast<Pick>(index);
         }
         return std::nullopt;
     }
@@ -311,7 +326,7 @@ QByteArray WriteFieldFile(const CProblemField& field)
     root.insert(Key::Format, QLatin1String(FieldFile::FormatName));
     root.insert(Key::Version, FieldFile::Version);
     root.insert(Key::Problems, TextList(field.problems));
-    // A list the same as the main one is not written twice.
+    // A list the same as the main one is not written twice, nor picks the same as the table's.
     if (field.entry) {
         const CProblemField::Entry& entry = *field.entry;
         QJsonObject input;
@@ -341,7 +356,10 @@ QByteArray WriteFieldFile(const CProblemField& field)
     }
     if (field.graph) {
         QJsonObject graph;
-        graph.insert(Key::Picks, PickRows(field.graph->picks));
+        const CPicks& picks = field.graph->picks;
+        if (!field.table || field.table->picks.GetProblemCount() != picks.GetProblemCount() ||
+            !(field.table->picks == picks))
+            graph.insert(Key::Picks, PickRows(picks));
         QJsonArray positions;
         for (const CPoint& point : field.graph->positions)
             positions.append(QJsonArray{point.x, point.y});

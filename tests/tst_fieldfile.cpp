@@ -44,7 +44,8 @@ CProblemField Road(int n)
     return field;
 }
 
-// Three problems, "-->" in row 2 and "0", "<--" in row 3, for the table and the graph.
+// Three problems: the table with "-->" in row 2 and "0", "<--" in row 3; the
+// graph analysed before the last picks, with "<--" in row 2 and "0", "0" in row 3.
 CProblemField Three()
 {
     CProblemField field = Road(3);
@@ -52,7 +53,9 @@ CProblemField Three()
     picks.Set(2, 1, Pick::RowOnColumn);
     picks.Set(3, 2, Pick::ColumnOnRow);
     field.table->picks = picks;
-    field.graph->picks = picks;
+    CPicks older(3);
+    older.Set(2, 1, Pick::ColumnOnRow);
+    field.graph->picks = older;
     return field;
 }
 
@@ -159,6 +162,12 @@ private slots:
                  bytes.constData());
         // The table's list is the main one: it is not written twice.
         QCOMPARE(bytes.count("\"a\""), 1);
+
+        // Nor are the picks of a graph analysed from the table as it stands.
+        field.graph = CProblemField::Graph{picks, {{1, 2}, {3, 4}, {5, 6}}};
+        const QByteArray withGraph = WriteFieldFile(field);
+        QCOMPARE(withGraph.count("\"0 <--\""), 1);
+        QVERIFY(*ReadFieldFile(withGraph).field == field);
     }
 
     void badFile_oneClearMessage_data()
@@ -211,7 +220,7 @@ private slots:
         QTest::newRow("picks not texts")
             << ReplacedLast("\"-->\"", "[\"-->\"]") << Damaged.arg(QStringLiteral("запись «table.picks» не того вида"));
         QTest::newRow("graph pick beyond its row")
-            << Replaced("\"-->\"", "\"--> 0\"")
+            << Replaced("\"<--\"", "\"<-- 0\"")
             << Damaged.arg(QStringLiteral("число отметок в строке 2 графа: 2 вместо 1"));
         QTest::newRow("a position with one coordinate")
             << Replaced("[\n                212,\n                212\n            ]", "[212]")
