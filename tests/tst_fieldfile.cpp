@@ -96,6 +96,19 @@ private slots:
         QCOMPARE(lines.at(2), QByteArray("    \"formatVersion\": 1,"));
     }
 
+    void documentedExample_isWhatTheProgramWrites()
+    {
+        QFile page(QFINDTESTDATA("../docs/file-format.md"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QByteArray text = page.readAll();
+        const qsizetype start = text.indexOf("```json\n") + 8;
+        const QByteArray example = text.mid(start, text.indexOf("```", start) - start);
+        const CFieldFileResult read = ReadFieldFile(example);
+        QVERIFY2(read.field, qPrintable(read.error));
+        QCOMPARE(WriteFieldFile(*read.field), example);
+        QCOMPARE(read.field->problems.at(2), std::string("Текучесть\nперсонала"));
+    }
+
     void writeReadWrite_sameFieldAndBytes_data()
     {
         QTest::addColumn<CProblemField>("field");
