@@ -277,12 +277,18 @@ void CMainFrame::ShowField(const CProblemField& field)
     const QScopedValueRollback<bool> restoring(m_bRestoring, true);
     DestroyFieldWindows();
     m_Dots.clear();
-    std::vector<CWorkWindow*> shown;
+    // Each window is brought forward as its opener on the road does: the
+    // entry window first, then the new one, which leaves all of them maximized.
+    const auto show = [this](CWorkWindow* window) {
+        if (m_pProblemEnter)
+            m_pProblemEnter->ActivateFrame();
+        window->ActivateFrame();
+    };
     if (field.entry) {
         auto* entry = new CProblemEnteR(*this);
         if (CreateNewChild(entry, Q(Text::ProblemEnterTitle))) {
             entry->ReadField(*field.entry);
-            shown.push_back(entry);
+            show(entry);
         }
     }
     if (field.table) {
@@ -291,7 +297,7 @@ void CMainFrame::ShowField(const CProblemField& field)
         auto* table = new CDependTable(*this);
         if (CreateNewChild(table, Q(Text::DependTableTitle))) {
             table->ReadField(*field.table);
-            shown.push_back(table);
+            show(table);
         }
     }
     m_Problems = QtTexts(field.problems);
@@ -301,11 +307,9 @@ void CMainFrame::ShowField(const CProblemField& field)
         if (CreateNewChild(graf, Q(Text::GrafTitle))) {
             CollectDots(field.graph->picks, m_Dots);
             graf->SetPoints(field.graph->positions);
-            shown.push_back(graf);
+            show(graf);
         }
     }
-    for (CWorkWindow* window : shown)
-        window->ActivateFrame();
 }
 
 void CMainFrame::NewField()
