@@ -253,7 +253,7 @@ bool CMainFrame::CreateNewChild(CWorkWindow* window, const QString& title)
 
 void CMainFrame::OnFieldChanged()
 {
-    if (!m_bRestoring)
+    if (!m_bMakingField)
         m_pField->SetModifiedFlag();
 }
 
@@ -274,11 +274,11 @@ CProblemField CMainFrame::CollectField() const
 
 void CMainFrame::ShowField(const CProblemField& field)
 {
-    const QScopedValueRollback<bool> restoring(m_bRestoring, true);
+    const QScopedValueRollback<bool> making(m_bMakingField, true);
     DestroyFieldWindows();
     m_Dots.clear();
-    // Each window is brought forward as its opener on the road does: the
-    // entry window first, then the new one, which leaves all of them maximized.
+    // Each window is brought forward as its opener on the road brings it:
+    // the entry window first, then the new one.
     const auto show = [this](CWorkWindow* window) {
         if (m_pProblemEnter)
             m_pProblemEnter->ActivateFrame();
@@ -314,7 +314,7 @@ void CMainFrame::ShowField(const CProblemField& field)
 
 void CMainFrame::NewField()
 {
-    const QScopedValueRollback<bool> restoring(m_bRestoring, true);
+    const QScopedValueRollback<bool> making(m_bMakingField, true);
     DestroyFieldWindows();
     m_Problems.clear();
     m_Dots.clear();
@@ -386,12 +386,9 @@ void CMainFrame::DestroyWorkWindows()
 {
     if (!m_pTabArea)
         return;
+    DestroyFieldWindows();
     for (QMdiSubWindow* window : m_pTabArea->subWindowList())
         delete window;
-    m_bProblemEnterOpen = m_bDependTableOpen = false;
-    m_pProblemEnter = nullptr;
-    m_pDependTable = nullptr;
-    m_pGraf = nullptr;
 }
 
 void CMainFrame::DestroyFieldWindows()

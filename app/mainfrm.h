@@ -86,6 +86,6 @@ private:
     CTabArea* m_pTabArea = nullptr;
     std::unique_ptr<CFieldDocument> m_pField;
     std::unique_ptr<CFieldDrop> m_pDrop;
-    // Windows being made again from a file are not changes of the user's.
-    bool m_bRestoring = false;
+    // Windows the program makes for a new or opened field are no change of the user's.
+    bool m_bMakingField = false;
 };

@@ -17,6 +17,14 @@
 #include <unistd.h>
 
 namespace {
+void SetUpSaveDialog(QFileDialog& dialog, const QStringList& filters, const QString& defaultSuffix)
+{
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(defaultSuffix);
+}
+
 QString RunFileDialog(QFileDialog& dialog)
 {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -87,10 +95,7 @@ Desktop::Answer QtDesktop::question(QWidget* owner, const QString& text, const Q
 QString QtDesktop::saveFileName(QWidget* owner, const QStringList& filters, const QString& defaultSuffix)
 {
     QFileDialog dialog(owner);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(defaultSuffix);
+    SetUpSaveDialog(dialog, filters, defaultSuffix);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     return RunFileDialog(dialog);
 }
@@ -99,10 +104,7 @@ QString QtDesktop::saveDocumentName(QWidget* owner, const QStringList& filters, 
                                     const QString& suggested)
 {
     QFileDialog dialog(owner);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(defaultSuffix);
+    SetUpSaveDialog(dialog, filters, defaultSuffix);
     if (!suggested.isEmpty())
         dialog.selectFile(suggested);
     return RunFileDialog(dialog);
@@ -195,8 +197,12 @@ QString QtDesktop::stateFolder()
     QString base = qEnvironmentVariable("XDG_STATE_HOME");
     if (!QDir::isAbsolutePath(base))
         base = QDir::homePath() + QStringLiteral("/.local/state");
-    if (!QDir().mkpath(base))
-        return {};
+    if (!QDir(base).exists()) {
+        // Made private, as the rule asks of a state folder that is not there.
+        if (!QDir().mkpath(base))
+            return {};
+        QFile::setPermissions(base, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
     return PrivateFolder(base, QStringLiteral("snarlwise")).path();
 }
 

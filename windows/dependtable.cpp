@@ -104,7 +104,7 @@ void CDependTable::WriteField(CProblemField& field) const
     std::vector<std::optional<std::string>> heads;
     heads.reserve(m_Heads.size());
     for (std::size_t k = 0; k < m_Heads.size(); ++k) {
-        // The corner starts empty; head k of each row of heads shows problem k.
+        // The corner starts empty; the column heads, then the row heads, show problems 1 … n.
         const QString original = k == 0 ? QString() : m_TableProblems.at(static_cast<int>((k - 1) % n));
         heads.push_back(ChangedText(*m_Heads[k], original));
         headChanged = headChanged || heads.back();
