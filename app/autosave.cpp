@@ -46,6 +46,8 @@ CAutosave::CAutosave(Collect collect) : m_collect(std::move(collect)), m_desktop
             m_strName = name;
         }
     }
+    if (m_strFolder.isEmpty())
+        qWarning("autosave: no private state folder; unsaved work is not written aside");
     m_worker = std::thread([this] { Run(); });
 }
 

@@ -605,7 +605,8 @@ private slots:
     void recentFiles_chosenFromTheMenu_missingOneDropped()
     {
         const QString kept = writeBytes(QStringLiteral("kept.snarl"), fileOfProblems({QStringLiteral("Сохранённая")}));
-        const QString gone = writeBytes(QStringLiteral("gone.snarl"), fileOfProblems({QStringLiteral("Исчезнет")}));
+        const QString gone =
+            writeBytes(QStringLiteral("пропавшее поле.snarl"), fileOfProblems({QStringLiteral("Исчезнет")}));
         CMainFrame* frame = startProgram();
         open(frame, kept);
         open(frame, gone);
@@ -616,7 +617,7 @@ private slots:
         CRibbonApplicationMenu* menu = frame->m_wndRibbonBar->ApplicationMenu();
         QVERIFY(QTest::qWaitForWindowExposed(menu));
         QListWidget* list = menu->RecentList();
-        QCOMPARE(list->item(0)->text(), QStringLiteral("1 gone.snarl"));
+        QCOMPARE(list->item(0)->text(), QStringLiteral("1 пропавшее поле.snarl"));
         click(list->viewport(), list->visualItemRect(list->item(0)).center());
         QTRY_COMPARE(desktop().messages.size(), 1);
         QCOMPARE(desktop().messages.constFirst().text,

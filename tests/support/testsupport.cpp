@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QDir>
 #include <QSettings>
+#include <QThread>
 
 void RecordingDesktop::messageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon)
 {
@@ -62,6 +63,8 @@ void RecordingDesktop::openInBrowser(const QString& path)
 
 bool RecordingDesktop::writeFile(const QString& path, const QByteArray& bytes)
 {
+    if (QThread::currentThread() != QCoreApplication::instance()->thread())
+        return QtDesktop::writeFile(path, bytes);
     if (failWrite && failWrite(path))
         return false;
     return QtDesktop::writeFile(path, bytes);

@@ -59,8 +59,9 @@ public:
     QStringList openAnswers;
     QStringList openFilters;
     QStringList browserOpened;
-    // Returns true for a path whose write must fail. Also asked from the
-    // autosave's thread: set it while no autosave is under way.
+    // Returns true for a path whose write must fail. Writes from the
+    // autosave's thread go straight to the disk, so that a test may set it at
+    // any time.
     std::function<bool(const QString&)> failWrite;
     // Gives the error a read of the path must end with, None for a real read.
     std::function<ReadError(const QString&)> failRead;
