@@ -24,7 +24,7 @@
 namespace {
 
 // A pick in the dependency table: the cell of a row and a column, and the item chosen.
-struct Pick {
+struct CellPick {
     int row;
     int column;
     int item;
@@ -62,7 +62,7 @@ QRgb windowColour(CGraf* graf)
 }
 
 // Opens the cell's list with a click and clicks the item, as a user does.
-bool pick(CDependTable* table, const Pick& cell)
+bool pick(CDependTable* table, const CellPick& cell)
 {
     click(table->DropDownCell(cell.row, cell.column));
     QWidget* popup = QApplication::activePopupWidget();
@@ -78,7 +78,7 @@ bool pick(CDependTable* table, const Pick& cell)
 
 } // namespace
 
-Q_DECLARE_METATYPE(std::vector<Pick>)
+Q_DECLARE_METATYPE(std::vector<CellPick>)
 
 class GrafTest : public QObject {
     Q_OBJECT
@@ -104,30 +104,30 @@ private slots:
     void paint_rootProblemsAndTheirArcsInRed_data()
     {
         QTest::addColumn<int>("problemCount");
-        QTest::addColumn<std::vector<Pick>>("picks");
+        QTest::addColumn<std::vector<CellPick>>("picks");
         QTest::addColumn<QList<int>>("roots");
         const int right = 1;
         const int left = 2;
-        QTest::newRow("one problem, no arc") << 1 << std::vector<Pick>{} << QList<int>{};
-        QTest::newRow("no influence") << 3 << std::vector<Pick>{} << QList<int>{};
+        QTest::newRow("one problem, no arc") << 1 << std::vector<CellPick>{} << QList<int>{};
+        QTest::newRow("no influence") << 3 << std::vector<CellPick>{} << QList<int>{};
         QTest::newRow("problem 2 drives 1 and 3")
-            << 3 << std::vector<Pick>{{2, 1, right}, {3, 2, left}} << QList<int>{2};
+            << 3 << std::vector<CellPick>{{2, 1, right}, {3, 2, left}} << QList<int>{2};
         QTest::newRow("out-degrees 3, 2, 1, 0: black arc beside red ones")
             << 4
-            << std::vector<Pick>{{2, 1, left}, {3, 1, left}, {3, 2, left}, {4, 1, left}, {4, 2, left}, {4, 3, left}}
+            << std::vector<CellPick>{{2, 1, left}, {3, 1, left}, {3, 2, left}, {4, 1, left}, {4, 2, left}, {4, 3, left}}
             << QList<int>{1, 2};
     }
 
     void paint_rootProblemsAndTheirArcsInRed()
     {
         QFETCH(int, problemCount);
-        QFETCH(std::vector<Pick>, picks);
+        QFETCH(std::vector<CellPick>, picks);
         QFETCH(QList<int>, roots);
         setProblemCount(m_pFrame, problemCount);
         m_pFrame->OpenDependTable();
         CDependTable* table = m_pFrame->m_pDependTable;
         QVERIFY(table);
-        for (const Pick& cell : picks)
+        for (const CellPick& cell : picks)
             QVERIFY2(pick(table, cell), qPrintable(QStringLiteral("pick in row %1, column %2").arg(cell.row).arg(cell.column)));
         click(table->findChild<CMyButton*>(QStringLiteral("ANALYSE")));
         CGraf* graf = m_pFrame->m_pGraf;

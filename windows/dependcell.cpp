@@ -3,6 +3,7 @@
 #include "common/qtext.h"
 #include "common/strings.h"
 #include "windows/dependtable.h"
+#include "windows/fieldtext.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -115,6 +116,7 @@ void CDependCell::SetCurrentIndex(int index)
     update();
     if (m_combo.AttachedCell() == this)
         m_combo.setCurrentIndex(index);
+    FieldChanged(this);
 }
 
 QString CDependCell::CurrentText() const
@@ -241,6 +243,7 @@ CTableField::CTableField(const QString& text, int controlId, Look look, Qt::Alig
         m_nChangeLength = added;
     });
     connect(document(), &QTextDocument::contentsChanged, this, &CTableField::trimToLimit);
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { FieldChanged(this); });
 }
 
 void CTableField::trimToLimit()

@@ -5,6 +5,7 @@
 #include "common/strings.h"
 #include "windows/analyse.h"
 #include "windows/dependcell.h"
+#include "windows/fieldtext.h"
 #include "windows/fonts.h"
 #include "windows/mybutton.h"
 #include "windows/problementer.h"
@@ -84,6 +85,47 @@ void CDependTable::OnCommand(int command)
         OnAnalyse(this);
     else
         CWorkWindow::OnCommand(command);
+}
+
+void CDependTable::WriteField(CProblemField& field) const
+{
+    CProblemField::Table& table = field.table.emplace();
+    const int n = GetProblemCount();
+    for (const QString& problem : m_TableProblems)
+        table.problems.push_back(problem.toStdString());
+    table.picks = CPicks(n);
+    for (int row = 2; row <= n; ++row) {
+        for (int column = 1; column < row; ++column)
+            table.picks.Set(row, column, static_cast<Pick>(DropDownCell(row, column)->CurrentIndex()));
+    }
+    table.title = ChangedText(*m_pTitle, Q(Text::DependTableHeading));
+    table.help = ChangedText(*m_pHelp, Q(Text::DependTableHelp));
+    bool headChanged = false;
+    std::vector<std::optional<std::string>> heads;
+    heads.reserve(m_Heads.size());
+    for (std::size_t k = 0; k < m_Heads.size(); ++k) {
+        // The corner starts empty; the column heads, then the row heads, show problems 1 … n.
+        const QString original = k == 0 ? QString() : m_TableProblems.at(static_cast<int>((k - 1) % n));
+        heads.push_back(ChangedText(*m_Heads[k], original));
+        headChanged = headChanged || heads.back();
+    }
+    if (headChanged)
+        table.heads = std::move(heads);
+}
+
+void CDependTable::ReadField(const CProblemField::Table& table)
+{
+    const int n = GetProblemCount();
+    if (table.picks.GetProblemCount() == n) {
+        for (int row = 2; row <= n; ++row) {
+            for (int column = 1; column < row; ++column)
+                DropDownCell(row, column)->SetCurrentIndex(static_cast<int>(table.picks.At(row, column)));
+        }
+    }
+    RestoreText(*m_pTitle, table.title);
+    RestoreText(*m_pHelp, table.help);
+    for (std::size_t k = 0; k < table.heads.size() && k < m_Heads.size(); ++k)
+        RestoreText(*m_Heads[k], table.heads[k]);
 }
 
 bool CDependTable::OnCreate()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/collectdots.h"
+#include "field/problemfield.h"
 #include "windows/workwindow.h"
 
 #include <QFont>
@@ -28,6 +29,11 @@ public:
     const QStringList& TableProblems() const { return m_TableProblems; }
 
     void OnCommand(int command) override;
+
+    // The window's part of a saved field. A table made for the saved part's
+    // problems is filled again from it.
+    void WriteField(CProblemField& field) const;
+    void ReadField(const CProblemField::Table& table);
 
     // The drop-down cell of a row and a column (from 1, column < row).
     CDependCell* DropDownCell(int row, int column) const;
