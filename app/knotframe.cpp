@@ -1,10 +1,12 @@
 #include "app/knotframe.h"
 
 #include "app/aboutdlg.h"
+#include "app/fielddocument.h"
 #include "app/knotframedoc.h"
 #include "app/mainfrm.h"
 #include "common/qtext.h"
 #include "common/strings.h"
+#include "field/fieldfile.h"
 
 #include <QFont>
 #include <QIcon>
@@ -60,11 +62,18 @@ bool CKnotframeApp::InitInstance(const QStringList& arguments)
         return false;
     }
     frame->show();
+    // Unsaved work of a program that ended without closing comes first.
+    frame->Field().OfferRestore();
+    if (!arguments.isEmpty() && IsFieldFileName(arguments.constFirst()))
+        frame->Field().OpenFieldFile(arguments.constFirst());
     return true;
 }
 
 bool CKnotframeApp::ProcessShellCommand(const QStringList& arguments)
 {
+    // A field file opens once the main window shows.
+    if (!arguments.isEmpty() && IsFieldFileName(arguments.constFirst()))
+        return true;
     if (arguments.isEmpty()) {
         // The document refuses to be made anew, so no window opens.
         m_pDocTemplate->OpenNewDocument();

@@ -1,6 +1,9 @@
 #include "app/mainfrm.h"
 
+#include "analysis/collectdots.h"
 #include "app/childfrm.h"
+#include "app/fielddocument.h"
+#include "app/fielddrop.h"
 #include "app/knotframe.h"
 #include "app/looks.h"
 #include "app/outlookbar.h"
@@ -11,6 +14,7 @@
 #include "common/strings.h"
 #include "platform/desktop.h"
 #include "windows/dependtable.h"
+#include "windows/graf.h"
 #include "windows/problementer.h"
 
 #include <QAction>
@@ -18,6 +22,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
@@ -27,12 +32,23 @@ QString workspaceKey(std::string_view name)
 {
     return Q(Text::SettingsSection) + QLatin1Char('/') + Q(name);
 }
+
+QStringList QtTexts(const std::vector<std::string>& texts)
+{
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(texts.size()));
+    for (const std::string& text : texts)
+        list.append(QString::fromStdString(text));
+    return list;
+}
 } // namespace
 
 CMainFrame::CMainFrame(CKnotframeApp& app) : m_app(app)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_app.m_nAppLook = QSettings().value(Q(Text::SettingApplicationLook), Ids::DefaultLook).toUInt();
+    m_pField = std::make_unique<CFieldDocument>(*this);
+    m_pDrop = std::make_unique<CFieldDrop>(*this, [this](const QString& path) { m_pField->OpenFieldFile(path); });
 }
 
 CMainFrame::~CMainFrame()
@@ -47,6 +63,7 @@ bool CMainFrame::LoadFrame()
     if (OnCreate() != 0)
         return false;
     ReadWorkspace();
+    OnUpdateRecentFiles();
     OnUpdateCommands();
     return true;
 }
@@ -130,9 +147,12 @@ bool CMainFrame::IsCommandEnabled(int id) const
 {
     switch (id) {
     case Ids::CmdFileClose:
-    case Ids::CmdFileSave:
-    case Ids::CmdFileSaveAs:
         return ActiveDocumentFrame() != nullptr;
+    case Ids::CmdFileSave:
+        return m_pField->IsModified();
+    case Ids::CmdFileNew:
+    case Ids::CmdFileOpen:
+    case Ids::CmdFileSaveAs:
     case Ids::CmdAppAbout:
     case Ids::CmdAppExit:
     case Ids::CmdViewStatusBar:
@@ -151,9 +171,17 @@ void CMainFrame::OnCommand(int id)
     case Ids::CmdFileClose:
         ActiveDocumentFrame()->close();
         break;
+    case Ids::CmdFileNew:
+        m_pField->OnFileNew();
+        break;
+    case Ids::CmdFileOpen:
+        m_pField->OnFileOpen();
+        break;
     case Ids::CmdFileSave:
+        m_pField->OnFileSave();
+        break;
     case Ids::CmdFileSaveAs:
-        // The document holds nothing and is never written back to its file.
+        m_pField->OnFileSaveAs();
         break;
     case Ids::CmdAppAbout:
         m_app.OnAppAbout();
@@ -223,7 +251,103 @@ bool CMainFrame::CreateNewChild(CWorkWindow* window, const QString& title)
     }
     window->setWindowTitle(title);
     UpdateStatusPane();
+    OnFieldChanged();
     return true;
+}
+
+void CMainFrame::OnFieldChanged()
+{
+    if (!m_bMakingField)
+        m_pField->SetModifiedFlag();
+}
+
+CProblemField CMainFrame::CollectField() const
+{
+    CProblemField field;
+    field.problems.reserve(static_cast<std::size_t>(m_Problems.size()));
+    for (const QString& problem : m_Problems)
+        field.problems.push_back(problem.toStdString());
+    if (m_pProblemEnter)
+        m_pProblemEnter->WriteField(field);
+    if (m_pDependTable)
+        m_pDependTable->WriteField(field);
+    if (m_pGraf)
+        m_pGraf->WriteField(field);
+    return field;
+}
+
+void CMainFrame::ShowField(const CProblemField& field)
+{
+    const QScopedValueRollback<bool> making(m_bMakingField, true);
+    DestroyFieldWindows();
+    m_Dots.clear();
+    // Each window is brought forward as its opener on the road brings it:
+    // the entry window first, then the new one.
+    const auto show = [this](CWorkWindow* window) {
+        if (m_pProblemEnter)
+            m_pProblemEnter->ActivateFrame();
+        window->ActivateFrame();
+    };
+    if (field.entry) {
+        auto* entry = new CProblemEnteR(*this);
+        if (CreateNewChild(entry, Q(Text::ProblemEnterTitle))) {
+            entry->ReadField(*field.entry);
+            show(entry);
+        }
+    }
+    if (field.table) {
+        // The table takes its own copy of the problem list as it opens.
+        m_Problems = QtTexts(field.table->problems);
+        auto* table = new CDependTable(*this);
+        if (CreateNewChild(table, Q(Text::DependTableTitle))) {
+            table->ReadField(*field.table);
+            show(table);
+        }
+    }
+    m_Problems = QtTexts(field.problems);
+    if (field.graph) {
+        // As the analysis makes it: the creation empties the list of influences.
+        auto* graf = new CGraf(*this);
+        if (CreateNewChild(graf, Q(Text::GrafTitle))) {
+            CollectDots(field.graph->picks, m_Dots);
+            graf->SetPoints(field.graph->positions);
+            show(graf);
+        }
+    }
+}
+
+void CMainFrame::NewField()
+{
+    const QScopedValueRollback<bool> making(m_bMakingField, true);
+    DestroyFieldWindows();
+    m_Problems.clear();
+    m_Dots.clear();
+    auto* entry = new CProblemEnteR(*this);
+    if (CreateNewChild(entry, Q(Text::ProblemEnterTitle)))
+        entry->ActivateFrame();
+}
+
+void CMainFrame::UpdateTitle()
+{
+    // A field never saved and never changed leaves the program's own title.
+    const bool modified = m_pField->IsModified();
+    if (!modified && m_pField->GetPathName().isEmpty()) {
+        setWindowTitle(Q(Text::AppTitle));
+        return;
+    }
+    setWindowTitle(Q(Text::TitleWithField)
+                       .arg(m_pField->GetTitle(), modified ? Q(Text::UnsavedMark) : QString(), Q(Text::AppTitle)));
+}
+
+void CMainFrame::OnUpdateRecentFiles()
+{
+    if (m_wndRibbonBar)
+        m_wndRibbonBar->SetRecentFiles(m_pField->RecentFiles());
+}
+
+void CMainFrame::OnOpenRecentFile(const QString& path)
+{
+    m_pField->OnOpenRecentFile(path);
 }
 
 void CMainFrame::UpdateStatusPane()
@@ -260,6 +384,11 @@ void CMainFrame::changeEvent(QEvent* event)
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    if (!m_pField->SaveModified()) {
+        event->ignore();
+        return;
+    }
+    m_pField->OnCloseFrame();
     WriteWorkspace();
     event->accept();
 }
@@ -268,8 +397,18 @@ void CMainFrame::DestroyWorkWindows()
 {
     if (!m_pTabArea)
         return;
+    DestroyFieldWindows();
     for (QMdiSubWindow* window : m_pTabArea->subWindowList())
         delete window;
+}
+
+void CMainFrame::DestroyFieldWindows()
+{
+    for (CWorkWindow* window : {static_cast<CWorkWindow*>(m_pProblemEnter), static_cast<CWorkWindow*>(m_pDependTable),
+                                static_cast<CWorkWindow*>(m_pGraf)}) {
+        if (window)
+            window->DestroyWindow();
+    }
     m_bProblemEnterOpen = m_bDependTableOpen = false;
     m_pProblemEnter = nullptr;
     m_pDependTable = nullptr;

@@ -1,10 +1,15 @@
 #pragma once
 
 #include "common/sharedstate.h"
+#include "field/problemfield.h"
 
 #include <QMainWindow>
 
+#include <memory>
+
 class CChildFrame;
+class CFieldDocument;
+class CFieldDrop;
 class CKnotframeApp;
 class CMainList;
 class COutlookBar;
@@ -28,6 +33,20 @@ public:
     void OpenDependTable() override;
     bool CreateNewChild(CWorkWindow* window, const QString& title) override;
     QWidget* FrameWidget() override { return this; }
+    void OnFieldChanged() override;
+
+    // The problem field as a document: its file, its unsaved changes, its commands.
+    CFieldDocument& Field() const { return *m_pField; }
+    // What the work windows and the shared state hold now, for a file.
+    CProblemField CollectField() const;
+    // The work windows made again from a field, in place of those open now.
+    void ShowField(const CProblemField& field);
+    // An empty field with the problem entry window open.
+    void NewField();
+    // The field's name and a mark for unsaved changes.
+    void UpdateTitle();
+    void OnUpdateRecentFiles();
+    void OnOpenRecentFile(const QString& path);
 
     void AddDocumentFrame(QMdiSubWindow* frame);
     CTabArea* TabArea() const { return m_pTabArea; }
@@ -58,6 +77,8 @@ private:
     int OnCreate();
     bool CreateOutlookBar(COutlookBar*& bar, int id, CMainList*& page, int width);
     void DestroyWorkWindows();
+    // The three work windows go without their close handling; document windows stay.
+    void DestroyFieldWindows();
     void ReadWorkspace();
     void WriteWorkspace() const;
     // The first pane says what the active work window has to say, if anything.
@@ -66,4 +87,8 @@ private:
     CKnotframeApp& m_app;
     CTabArea* m_pTabArea = nullptr;
     QLabel* m_pStatusPane = nullptr;
+    std::unique_ptr<CFieldDocument> m_pField;
+    std::unique_ptr<CFieldDrop> m_pDrop;
+    // Windows the program makes for a new or opened field are no change of the user's.
+    bool m_bMakingField = false;
 };

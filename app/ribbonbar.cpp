@@ -128,6 +128,17 @@ void CRibbonBar::buildApplicationMenu()
     addCommand(Ids::CmdFileSave, Text::RibbonSave, Text::PromptSave, commandIcon("appmenu16", 2, "appmenu32", 2));
     addCommand(Ids::CmdFileSaveAs, Text::RibbonSaveAs, Text::PromptSaveAs,
                commandIcon("appmenu16", 3, "appmenu32", 3));
+    // The desktop's keys for the field's commands, anywhere in the main window.
+    // Some desktops bind no key to «Сохранить как...»; Ctrl+Shift+S is the common one.
+    for (const auto& [id, key] : {std::pair{Ids::CmdFileNew, QKeySequence(QKeySequence::New)},
+                                  std::pair{Ids::CmdFileOpen, QKeySequence(QKeySequence::Open)},
+                                  std::pair{Ids::CmdFileSave, QKeySequence(QKeySequence::Save)},
+                                  std::pair{Ids::CmdFileSaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}}) {
+        QAction* action = Command(id);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        m_frame.addAction(action);
+    }
     addCommand(Ids::CmdFilePrint, Text::RibbonPrint, Text::PromptPrint, commandIcon("appmenu16", 6, "appmenu32", 6));
     addCommand(Ids::CmdFilePrintDirect, Text::RibbonQuickPrint, Text::PromptQuickPrint,
                commandIcon("appmenu16", 7, "appmenu32", 7));
@@ -186,8 +197,17 @@ void CRibbonBar::buildApplicationMenu()
     m_pApplicationMenu->AddSeparator();
     item(Ids::CmdFileClose, Text::RibbonClose);
     m_pApplicationMenu->SetRecentList(Q(Text::RibbonRecent), recentWidth);
+    // Opened once the menu is gone: opening may ask questions.
+    connect(m_pApplicationMenu, &CRibbonApplicationMenu::recentFileChosen, this, [this](const QString& path) {
+        QTimer::singleShot(0, this, [this, path] { m_frame.OnOpenRecentFile(path); });
+    });
     m_pApplicationMenu->AddBottomButton(
         addElement(Kind::MenuBottom, Ids::CmdAppExit, Text::RibbonExit, m_pApplicationMenu));
+}
+
+void CRibbonBar::SetRecentFiles(const QStringList& paths)
+{
+    m_pApplicationMenu->SetRecentFiles(paths);
 }
 
 void CRibbonBar::buildCategory()

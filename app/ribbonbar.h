@@ -38,6 +38,9 @@ public:
     void SetQuickAccessCommands(const QList<int>& ids);
     static QList<int> DefaultQuickAccessCommands();
 
+    // The files of the application menu's list of recent documents.
+    void SetRecentFiles(const QStringList& paths);
+
     CRibbonApplicationButton* MainButton() const { return m_pMainButton; }
     CRibbonApplicationMenu* ApplicationMenu() const { return m_pApplicationMenu; }
     void ShowApplicationMenu(bool keyTips);

@@ -2,9 +2,12 @@
 
 #include "app/looks.h"
 #include "app/ribbonelements.h"
+#include "common/qtext.h"
+#include "common/strings.h"
 
 #include <QBoxLayout>
 #include <QContextMenuEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -134,10 +137,33 @@ void CRibbonApplicationMenu::SetRecentList(const QString& caption, int width)
     m_pRecentList->setFrameShape(QFrame::NoFrame);
     m_pRecentList->viewport()->setAutoFillBackground(false);
     m_pRecentList->setFocusPolicy(Qt::NoFocus);
+    connect(m_pRecentList, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { chooseRecent(m_pRecentList->row(item)); });
     layout->addWidget(m_pRecentList, 1);
     m_pRight->insertWidget(0, m_pRecentPane);
     m_pRight->setCurrentWidget(m_pRecentPane);
     m_pRight->setFixedWidth(width);
+}
+
+void CRibbonApplicationMenu::SetRecentFiles(const QStringList& paths)
+{
+    m_pRecentList->clear();
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        auto* item = new QListWidgetItem(Q(Text::RecentFileItem).arg(i + 1).arg(QFileInfo(paths.at(i)).fileName()),
+                                         m_pRecentList);
+        item->setToolTip(paths.at(i));
+        item->setData(Qt::UserRole, paths.at(i));
+    }
+}
+
+void CRibbonApplicationMenu::chooseRecent(int row)
+{
+    const QListWidgetItem* item = m_pRecentList ? m_pRecentList->item(row) : nullptr;
+    if (!item)
+        return;
+    const QString path = item->data(Qt::UserRole).toString();
+    close();
+    emit recentFileChosen(path);
 }
 
 void CRibbonApplicationMenu::AddBottomButton(CRibbonButton* button)
@@ -297,6 +323,12 @@ void CRibbonApplicationMenu::keyPressEvent(QKeyEvent* event)
     const QString typed = event->text();
     if (typed.isEmpty() || !typed.at(0).isPrint()) {
         QFrame::keyPressEvent(event);
+        return;
+    }
+    // A recent document by its number, 1 to 9 and 0 for the tenth.
+    if (!m_pOpenItem && typed.size() == 1 && typed.at(0).isDigit()) {
+        const int number = typed.at(0).digitValue();
+        chooseRecent(number == 0 ? 9 : number - 1);
         return;
     }
     // Two items may share a letter: the first one that can run takes it.

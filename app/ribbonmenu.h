@@ -30,8 +30,10 @@ public:
     void AddSeparator();
     // While item is hot or opened, pane takes the place of the recent documents.
     void AddSubItems(CRibbonButton* item, QWidget* pane);
-    // The empty list of recent documents under its caption.
+    // The list of recent documents under its caption.
     void SetRecentList(const QString& caption, int width);
+    // One item per file, numbered from 1, the full path as its tooltip.
+    void SetRecentFiles(const QStringList& paths);
     void AddBottomButton(CRibbonButton* button);
 
     // The left column from top to bottom: the items and separators.
@@ -47,6 +49,8 @@ public:
 
 signals:
     void closed();
+    // A recent document chosen by a click or by its number.
+    void recentFileChosen(const QString& path);
     // A right click on an element, disabled ones included.
     void contextMenuWanted(CRibbonButton* element, const QPoint& globalPos);
 
@@ -63,6 +67,7 @@ private:
     void hideKeyTips();
     QList<CRibbonButton*> keyTipTargets() const;
     void run(CRibbonButton* item);
+    void chooseRecent(int row);
     void moveFocus(int step);
 
     QWidget* m_pLeftHost = nullptr;

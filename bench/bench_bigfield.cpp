@@ -409,6 +409,7 @@ int main(int argc, char** argv)
     qputenv("QT_SCALE_FACTOR", "1");
     const QTemporaryDir settingsDir;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsDir.path()));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(settingsDir.path()));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
 
     CKnotframeApp app(argc, argv);

@@ -104,6 +104,48 @@ inline constexpr T TempFileOpenFailed = "Не удается открыть вр
 inline constexpr T ReportWriteFailed = "Не удалось записать страницу отчета «%1».";
 inline constexpr T PrintPageWriteFailed = "Не удалось записать страницу «%1».";
 
+// Problem field files.
+inline constexpr T FieldFileEmpty = "Файл пуст.";
+inline constexpr T FieldFileTruncated = "Файл обрывается: похоже, он записан не до конца.";
+inline constexpr T FieldFileNotJson = "Файл повреждён: это не текст в формате JSON (ошибка в позиции %1).";
+inline constexpr T FieldFileNotField = "Это не файл проблемного поля Snarlwise.";
+inline constexpr T FieldFileNewer = "Файл записан более новой версией Snarlwise (версия формата %1, а эта программа "
+                                    "читает версии до %2). Обновите программу, чтобы открыть его.";
+inline constexpr T FieldFileDamaged = "Файл повреждён: %1.";
+inline constexpr T FieldFileMissing = "нет записи «%1»";
+inline constexpr T FieldFileWrongKind = "запись «%1» не того вида";
+inline constexpr T FieldFileUnknown = "неизвестная запись «%1»";
+inline constexpr T FieldFileTooManyProblems = "в списке «%1» больше %2 проблем";
+inline constexpr T FieldFileLockedRows = "число закрытых для правки строк ввода (%1) не сходится с числом строк (%2)";
+inline constexpr T FieldFileEmptyTable = "в таблице зависимостей нет ни одной проблемы";
+inline constexpr T FieldFilePickRows = "таблица зависимостей отмечает связи для %1 проблем, а проблем в ней %2";
+inline constexpr T FieldFilePickCount = "число отметок в строке %1 %2: %3 вместо %4";
+inline constexpr T FieldFilePickItem = "в строке %1 %2 стоит «%3» вместо «0», «-->» или «<--»";
+inline constexpr T FieldFilePicksOfTable = "таблицы зависимостей";
+inline constexpr T FieldFilePicksOfGraph = "графа";
+inline constexpr T FieldFileHeads = "число заголовков таблицы зависимостей: %1 вместо %2";
+inline constexpr T FieldFilePointSize = "у вершины %1 графа не две координаты";
+inline constexpr T FieldFilePointRange = "координаты вершины %1 графа не целые числа в пределах окна";
+inline constexpr T FieldFileTooManyPoints = "вершин графа больше %1";
+
+// Saving and opening problem fields.
+inline constexpr T FieldFilter = "Проблемное поле Snarlwise (*.snarl)";
+inline constexpr T AllFilesFilter = "Все файлы (*)";
+inline constexpr T UntitledField = "Новое поле";
+inline constexpr T TitleWithField = "%1%2 — %3";
+inline constexpr T UnsavedMark = "*";
+inline constexpr T SaveChangesNamed = "Сохранить изменения в поле «%1»?";
+inline constexpr T SaveChangesUntitled = "Сохранить изменения в новом поле?";
+inline constexpr T FieldSaveFailed = "Не удалось сохранить поле в файл «%1». Прежний файл, если он был, остался цел.";
+inline constexpr T FieldTooLargeToSave = "Поле слишком велико для сохранения: файл вышел бы больше %1 МБ.";
+inline constexpr T RecentFileMissing = "Файла «%1» больше нет. Он убран из списка последних документов.";
+inline constexpr T RestoreQuestion = "Snarlwise в прошлый раз закрылся, не сохранив изменения в поле «%1» (последняя "
+                                     "запись: %2). Восстановить их?\nЕсли ответить «Нет», эти изменения будут удалены.";
+inline constexpr T FileLinkLoop = "Ссылки на файл ведут по кругу.";
+inline constexpr T FileNotRegular = "Это не обычный файл.";
+inline constexpr T FileTooLarge = "Файл слишком велик: %1 МБ, а файл проблемного поля не бывает больше %2 МБ.";
+inline constexpr T FileReadFailed = "Не удалось прочитать файл.";
+
 // Navigation pane.
 inline constexpr T NavigationCaption = "Ярлыки";
 inline constexpr T NavigationPaneName = "Панель Outlook";
@@ -252,6 +294,7 @@ inline constexpr T RibbonPrintPreview = "Пред&варительный про�
 inline constexpr T RibbonPrintSetup = "Настройка пе&чати";
 inline constexpr T RibbonClose = "&Закрыть";
 inline constexpr T RibbonRecent = "Последние документы";
+inline constexpr T RecentFileItem = "%1 %2";
 inline constexpr T RibbonExit = "В&ыход";
 inline constexpr T RibbonHome = "&Домашняя страница";
 inline constexpr T RibbonPanelClipboard = "Буфер обмена\nd";
@@ -314,6 +357,7 @@ inline constexpr T LookAqua = "&Зеленовато-голубой стиль";
 // Workspace values beside the window geometry.
 inline constexpr T WorkspaceQuickAccess = "QuickAccess";
 inline constexpr T WorkspaceStatusBar = "StatusBar";
+inline constexpr T WorkspaceRecentFiles = "RecentFiles";
 
 // Names a screen reader speaks for controls that show no caption of their own.
 inline constexpr T AccessibleProblemField = "Проблема %1";

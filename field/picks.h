@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -53,3 +54,8 @@ private:
     std::vector<Pick> m_lower;
     std::size_t m_nInfluences = 0;
 };
+
+// The picks a list of influences was collected from: the inverse of
+// CollectDots. Empty when the list is not one entry per cell of a table in the
+// order the analysis makes it.
+std::optional<CPicks> PicksOfDots(const std::vector<CDot>& dots);

@@ -21,6 +21,9 @@ struct CProblemField {
         int lockedRows = 0;
         // TABLE is enabled: FINISH was the last of FINISH and ADD.
         bool finished = false;
+        // The window's title and help text, where the user changed them.
+        std::optional<std::string> title;
+        std::optional<std::string> help;
         friend bool operator==(const Entry&, const Entry&) = default;
     };
 
@@ -33,7 +36,8 @@ struct CProblemField {
         // field still shows what the table gave it.
         std::optional<std::string> title;
         std::optional<std::string> help;
-        // The corner, the column heads 1 … n and the row heads 1 … n.
+        // The corner, the column heads 1 … n and the row heads 1 … n; empty
+        // when the user changed none of them.
         std::vector<std::optional<std::string>> heads;
         friend bool operator==(const Table&, const Table&) = default;
     };

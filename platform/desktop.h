@@ -12,12 +12,21 @@ class QWidget;
 class Desktop {
 public:
     enum class Icon { Information, Error };
+    enum class Answer { Yes, No, Cancel };
 
     virtual ~Desktop() = default;
 
     virtual void messageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon) = 0;
-    // Empty when the user cancels.
+    // A question answered Yes or No, or Cancel when offered.
+    virtual Answer question(QWidget* owner, const QString& text, const QString& caption, bool withCancel) = 0;
+    // Empty when the user cancels; an existing file is replaced without a question.
     virtual QString saveFileName(QWidget* owner, const QStringList& filters, const QString& defaultSuffix) = 0;
+    // The save dialog for a document: starts at the suggested path and asks
+    // before an existing file is replaced. Empty when the user cancels.
+    virtual QString saveDocumentName(QWidget* owner, const QStringList& filters, const QString& defaultSuffix,
+                                     const QString& suggested) = 0;
+    // Empty when the user cancels.
+    virtual QString openFileName(QWidget* owner, const QStringList& filters) = 0;
     virtual void openInBrowser(const QString& path) = 0;
 
     // The private per-user folder, ending in '/'; empty when it is unsafe or cannot be made.
@@ -25,6 +34,17 @@ public:
     // Replaces the file as a whole or leaves the earlier one untouched.
     virtual bool writeFile(const QString& path, const QByteArray& bytes) = 0;
     virtual std::optional<QByteArray> readFile(const QString& path) = 0;
+
+    enum class ReadError { None, NotFound, IsFolder, NoAccess, LinkLoop, NotRegular, TooLarge, Failed };
+    struct ReadResult {
+        QByteArray bytes;
+        ReadError error = ReadError::None;
+    };
+    // A file the user named, through links; one larger than maxBytes is not read.
+    virtual ReadResult readDocument(const QString& path, qint64 maxBytes) = 0;
+    // The per-user folder for what the program keeps between runs, ending in
+    // '/'; empty when it cannot be made.
+    virtual QString stateFolder() = 0;
     virtual bool copyFile(const QString& from, const QString& to) = 0;
     virtual bool removeFile(const QString& path) = 0;
 

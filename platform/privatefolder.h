@@ -7,6 +7,8 @@
 class PrivateFolder {
 public:
     explicit PrivateFolder(const QString& base);
+    // <base>/<name>/ with the same checks.
+    PrivateFolder(const QString& base, const QString& name);
     // Ends in '/'; empty when refused.
     QString path() const { return m_path; }
 

@@ -12,18 +12,12 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <limits>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-void QtDesktop::messageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon)
-{
-    QMessageBox box(icon == Icon::Error ? QMessageBox::Critical : QMessageBox::Information, caption, text,
-                    QMessageBox::Ok, owner);
-    box.exec();
-}
-
 namespace {
-
 // The one extension a filter such as "Рисунок SVG (*.svg)" names, or the
 // fallback for one that names several or any ("All Files (*.*)").
 QString FilterSuffix(const QString& filter, const QString& fallback)
@@ -33,23 +27,110 @@ QString FilterSuffix(const QString& filter, const QString& fallback)
     return match.hasMatch() ? match.captured(1) : fallback;
 }
 
-} // namespace
-
-QString QtDesktop::saveFileName(QWidget* owner, const QStringList& filters, const QString& defaultSuffix)
+void SetUpSaveDialog(QFileDialog& dialog, const QStringList& filters, const QString& defaultSuffix)
 {
-    QFileDialog dialog(owner);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters(filters);
     // A name typed without an extension takes the one of the filter chosen.
     dialog.setDefaultSuffix(filters.isEmpty() ? defaultSuffix : FilterSuffix(filters.constFirst(), defaultSuffix));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &defaultSuffix](const QString& filter) {
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, defaultSuffix](const QString& filter) {
         dialog.setDefaultSuffix(FilterSuffix(filter, defaultSuffix));
     });
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+}
+
+QString RunFileDialog(QFileDialog& dialog)
+{
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
+}
+
+// Reads an open file to its end, or stops at a read error or past the limit.
+Desktop::ReadError ReadAll(int fd, QByteArray& bytes, qint64 limit)
+{
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return Desktop::ReadError::Failed;
+        if (got == 0)
+            return Desktop::ReadError::None;
+        if (bytes.size() + got > limit)
+            return Desktop::ReadError::TooLarge;
+        bytes.append(buffer, got);
+    }
+}
+
+Desktop::ReadError ReadErrorOf(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return Desktop::ReadError::NotFound;
+    case EACCES:
+    case EPERM:
+        return Desktop::ReadError::NoAccess;
+    case ELOOP:
+        return Desktop::ReadError::LinkLoop;
+    case EISDIR:
+        return Desktop::ReadError::IsFolder;
+    default:
+        return Desktop::ReadError::Failed;
+    }
+}
+} // namespace
+
+void QtDesktop::messageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon)
+{
+    QMessageBox box(icon == Icon::Error ? QMessageBox::Critical : QMessageBox::Information, caption, text,
+                    QMessageBox::Ok, owner);
+    box.exec();
+}
+
+Desktop::Answer QtDesktop::question(QWidget* owner, const QString& text, const QString& caption, bool withCancel)
+{
+    const QMessageBox::StandardButtons buttons =
+        QMessageBox::Yes | QMessageBox::No | (withCancel ? QMessageBox::Cancel : QMessageBox::NoButton);
+    QMessageBox box(QMessageBox::Question, caption, text, buttons, owner);
+    box.setDefaultButton(QMessageBox::Yes);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return withCancel ? Answer::Cancel : Answer::No;
+    }
+}
+
+QString QtDesktop::saveFileName(QWidget* owner, const QStringList& filters, const QString& defaultSuffix)
+{
+    QFileDialog dialog(owner);
+    SetUpSaveDialog(dialog, filters, defaultSuffix);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    return RunFileDialog(dialog);
+}
+
+QString QtDesktop::saveDocumentName(QWidget* owner, const QStringList& filters, const QString& defaultSuffix,
+                                    const QString& suggested)
+{
+    QFileDialog dialog(owner);
+    SetUpSaveDialog(dialog, filters, defaultSuffix);
+    if (!suggested.isEmpty())
+        dialog.selectFile(suggested);
+    return RunFileDialog(dialog);
+}
+
+QString QtDesktop::openFileName(QWidget* owner, const QStringList& filters)
+{
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(filters);
+    return RunFileDialog(dialog);
 }
 
 void QtDesktop::openInBrowser(const QString& path)
@@ -92,21 +173,51 @@ std::optional<QByteArray> QtDesktop::readFile(const QString& path)
     if (fd < 0)
         return std::nullopt;
     QByteArray bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (got == 0)
-            break;
-        bytes.append(buffer, got);
-    }
+    const ReadError error = ReadAll(fd, bytes, std::numeric_limits<qsizetype>::max());
     ::close(fd);
+    if (error != ReadError::None)
+        return std::nullopt;
     return bytes;
+}
+
+Desktop::ReadResult QtDesktop::readDocument(const QString& path, qint64 maxBytes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    // Without blocking, so that a pipe or a device is refused, not waited on.
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return {{}, ReadErrorOf(errno)};
+    ReadResult result;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        result.error = ReadError::Failed;
+    else if (S_ISDIR(info.st_mode))
+        result.error = ReadError::IsFolder;
+    else if (!S_ISREG(info.st_mode))
+        result.error = ReadError::NotRegular;
+    else if (info.st_size > maxBytes)
+        result.error = ReadError::TooLarge;
+    else
+        result.error = ReadAll(fd, result.bytes, maxBytes);
+    ::close(fd);
+    if (result.error != ReadError::None)
+        result.bytes.clear();
+    return result;
+}
+
+QString QtDesktop::stateFolder()
+{
+    // Qt 6.4 has no standard location for state; this is the XDG rule.
+    QString base = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/.local/state");
+    if (!QDir(base).exists()) {
+        // Made private, as the rule asks of a state folder that is not there.
+        if (!QDir().mkpath(base))
+            return {};
+        QFile::setPermissions(base, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    return PrivateFolder(base, QStringLiteral("snarlwise")).path();
 }
 
 bool QtDesktop::copyFile(const QString& from, const QString& to)

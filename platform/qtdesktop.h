@@ -6,12 +6,18 @@
 class QtDesktop : public Desktop {
 public:
     void messageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon) override;
+    Answer question(QWidget* owner, const QString& text, const QString& caption, bool withCancel) override;
     QString saveFileName(QWidget* owner, const QStringList& filters, const QString& defaultSuffix) override;
+    QString saveDocumentName(QWidget* owner, const QStringList& filters, const QString& defaultSuffix,
+                             const QString& suggested) override;
+    QString openFileName(QWidget* owner, const QStringList& filters) override;
     void openInBrowser(const QString& path) override;
 
     QString tempFolder() override;
     bool writeFile(const QString& path, const QByteArray& bytes) override;
     std::optional<QByteArray> readFile(const QString& path) override;
+    ReadResult readDocument(const QString& path, qint64 maxBytes) override;
+    QString stateFolder() override;
     bool copyFile(const QString& from, const QString& to) override;
     bool removeFile(const QString& path) override;
 };

@@ -5,7 +5,7 @@ binary=$1
 shot=$2
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
-export HOME=$home XDG_CONFIG_HOME=$home/config TMPDIR=$home
+export HOME=$home XDG_CONFIG_HOME=$home/config XDG_STATE_HOME=$home/state TMPDIR=$home
 exec xvfb-run -a -s "-screen 0 1280x860x24" bash -c '
   "$0" &
   pid=$!

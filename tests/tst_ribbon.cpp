@@ -8,6 +8,8 @@
 #include "app/ribbonmenu.h"
 #include "app/tabarea.h"
 #include "app/windowsdialog.h"
+#include "windows/mybutton.h"
+#include "windows/problementer.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -134,9 +136,11 @@ private slots:
             document ? startProgram({writeFile(QStringLiteral("a.knot"), "x")}) : startProgram();
         QVERIFY(frame);
         QCOMPARE(frame->ActiveDocumentFrame() != nullptr, document);
-        const QList<int> never = {57600, 57601, 57606, 57607, 57608, 57609, 57634, 57635, 57637, 57642, 57653};
-        const QList<int> withDocument = {57602, 57603, 57604};
-        const QList<int> always = {57664, 57665, 59393, 131};
+        const QList<int> never = {57606, 57607, 57608, 57609, 57634, 57635, 57637, 57642, 57653};
+        const QList<int> withDocument = {57602};
+        // «Сохранить» waits for a change to the problem field.
+        const QList<int> withChanges = {57603};
+        const QList<int> always = {57600, 57601, 57604, 57664, 57665, 59393, 131};
         auto check = [&](const QList<int>& ids, bool enabled) {
             for (int id : ids) {
                 QAction* action = ribbon(frame)->Command(id);
@@ -151,9 +155,17 @@ private slots:
         };
         check(never, false);
         check(withDocument, document);
+        check(withChanges, false);
         check(always, true);
         for (QAction* look : ribbon(frame)->LookCommands())
             QVERIFY(look->isEnabled());
+
+        // A new field (Ctrl+N) is no change yet; its first row is.
+        QTest::keyClick(frame, Qt::Key_N, Qt::ControlModifier);
+        QTRY_VERIFY(frame->m_pProblemEnter);
+        check(withChanges, false);
+        click(frame->m_pProblemEnter->findChild<CMyButton*>(QStringLiteral("ADD")));
+        check(withChanges, true);
     }
 
     void documentCommands_followTheCurrentTab()
@@ -168,26 +180,25 @@ private slots:
         other->showMaximized();
         frame->TabArea()->setActiveSubWindow(other);
         QTRY_VERIFY(!ribbon(frame)->Command(57602)->isEnabled());
-        QVERIFY(!ribbon(frame)->Command(57603)->isEnabled());
         frame->TabArea()->setActiveSubWindow(documentWindow);
         QTRY_VERIFY(ribbon(frame)->Command(57602)->isEnabled());
-        QVERIFY(ribbon(frame)->Command(57604)->isEnabled());
         other->close();
         settle();
     }
 
-    void saveCommands_writeNothing()
+    void saveCommands_saveTheFieldNeverTheDocument()
     {
         const QString path = writeFile(QStringLiteral("c.knot"), "keep me");
+        const QString field = QDir(qEnvironmentVariable("TMPDIR")).filePath(QStringLiteral("c.snarl"));
         CMainFrame* frame = startProgram({path});
         CRibbonApplicationMenu* menu = openApplicationMenu(frame);
         QVERIFY(menu);
-        click(elementOf(frame, 57603, CRibbonButton::Kind::MenuLarge));
-        QTRY_VERIFY(!menu->isVisible());
-        QVERIFY(openApplicationMenu(frame));
+        desktop().saveAnswers = {field};
         click(elementOf(frame, 57604, CRibbonButton::Kind::MenuLarge));
-        click(elementOf(frame, 57603, CRibbonButton::Kind::QuickAccess));
-        settle();
+        QTRY_VERIFY(!menu->isVisible());
+        QTRY_VERIFY(QFile::exists(field));
+        // Nothing changed since: «Сохранить» on the quick-access bar is off.
+        QVERIFY(!elementOf(frame, 57603, CRibbonButton::Kind::QuickAccess)->isEnabled());
         QVERIFY(desktop().messages.isEmpty());
         QCOMPARE(frame->TabArea()->subWindowList().size(), 1);
         QFile file(path);
@@ -202,8 +213,7 @@ private slots:
         click(elementOf(frame, 57602, CRibbonButton::Kind::MenuLarge));
         settle();
         QTRY_VERIFY(frame->TabArea()->subWindowList().isEmpty());
-        for (int id : {57602, 57603, 57604})
-            QVERIFY(!ribbon(frame)->Command(id)->isEnabled());
+        QVERIFY(!ribbon(frame)->Command(57602)->isEnabled());
     }
 
     void statusBarCheckBox_hidesAndShowsTheStatusBar()
@@ -478,19 +488,23 @@ private slots:
         QVERIFY(menu->isVisible());
         QVERIFY(menu->RecentList()->isVisible());
 
-        // "С" belongs to "&Создать" and "&Сохранить": the first that can run takes it.
+        // "С" belongs to "&Создать" and "&Сохранить": the first that can run
+        // takes it, and «Создать» opens a new field's entry window.
+        QMdiSubWindow* documentWindow = frame->TabArea()->subWindowList().constFirst();
         typeKey(menu, QStringLiteral("с"));
         QTRY_VERIFY(!menu->isVisible());
-        QCOMPARE(frame->TabArea()->subWindowList().size(), 1);
+        QTRY_VERIFY(frame->m_pProblemEnter);
+        QCOMPARE(frame->TabArea()->subWindowList().size(), 2);
 
         // "З" closes the document window, though its key gives "p" on the Latin layout.
+        frame->TabArea()->setActiveSubWindow(documentWindow);
         tapAlt(frame);
         QTest::keyClick(frame, Qt::Key_F);
         QTRY_VERIFY(menu->isVisible());
         typeKey(menu, QStringLiteral("з"));
         QTRY_VERIFY(!menu->isVisible());
         settle();
-        QTRY_VERIFY(frame->TabArea()->subWindowList().isEmpty());
+        QTRY_COMPARE(frame->TabArea()->subWindowList(), QList<QMdiSubWindow*>({frame->m_pProblemEnter}));
     }
 
     void quickAccess_customisedAndKeptInTheWorkspace()

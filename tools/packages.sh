@@ -8,6 +8,7 @@ SNARLWISE_PACKAGES=(
   dbus at-spi2-core python3-pyatspi
   chromium
   libbenchmark-dev
+  shared-mime-info appstream
 )
 
 snarlwise_install_packages() {

@@ -2,6 +2,7 @@
 
 #include "common/qtext.h"
 #include "field/picks.h"
+#include "windows/fieldtext.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -121,6 +122,7 @@ CTableField::CTableField(const QString& text, int controlId, Look look, Qt::Alig
         m_nChangeLength = added;
     });
     connect(document(), &QTextDocument::contentsChanged, this, &CTableField::trimToLimit);
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { FieldChanged(this); });
 }
 
 void CTableField::trimToLimit()

@@ -6,6 +6,7 @@
 #include "windows/analyse.h"
 #include "windows/dependcell.h"
 #include "windows/dependgrid.h"
+#include "windows/fieldtext.h"
 #include "windows/fonts.h"
 #include "windows/mybutton.h"
 #include "windows/problementer.h"
@@ -154,6 +155,40 @@ void CDependTable::OnCommand(int command)
         OnAnalyse(this);
     else
         CWorkWindow::OnCommand(command);
+}
+
+void CDependTable::WriteField(CProblemField& field) const
+{
+    CProblemField::Table& table = field.table.emplace();
+    const int n = GetProblemCount();
+    for (const QString& problem : m_TableProblems)
+        table.problems.push_back(problem.toStdString());
+    table.picks = m_Picks;
+    table.title = ChangedText(*m_pTitle, Q(Text::DependTableHeading));
+    table.help = ChangedText(*m_pHelp, Q(Text::DependTableHelp));
+    bool headChanged = false;
+    std::vector<std::optional<std::string>> heads;
+    heads.reserve(m_Heads.size());
+    for (std::size_t k = 0; k < m_Heads.size(); ++k) {
+        // The corner starts empty; the column heads, then the row heads, show problems 1 … n.
+        const QString original = k == 0 ? QString() : m_TableProblems.at(static_cast<int>((k - 1) % n));
+        // A head never made still shows what the table gave it.
+        heads.push_back(m_Heads[k] ? ChangedText(*m_Heads[k], original) : std::nullopt);
+        headChanged = headChanged || heads.back();
+    }
+    if (headChanged)
+        table.heads = std::move(heads);
+}
+
+void CDependTable::ReadField(const CProblemField::Table& table)
+{
+    SetPicks(table.picks);
+    RestoreText(*m_pTitle, table.title);
+    RestoreText(*m_pHelp, table.help);
+    for (std::size_t k = 0; k < table.heads.size() && k < m_Heads.size(); ++k) {
+        if (table.heads[k])
+            RestoreText(*Head(static_cast<int>(k)), table.heads[k]);
+    }
 }
 
 bool CDependTable::OnCreate()

@@ -2,6 +2,7 @@
 
 #include "analysis/collectdots.h"
 #include "field/picks.h"
+#include "field/problemfield.h"
 #include "windows/workwindow.h"
 
 #include <QFont>
@@ -38,6 +39,11 @@ public:
     void OnCommand(int command) override;
     // «Связей: m из k»: pairs picked as an influence, all pairs.
     QString StatusText() const override;
+
+    // The window's part of a saved field. A table made for the saved part's
+    // problems is filled again from it.
+    void WriteField(CProblemField& field) const;
+    void ReadField(const CProblemField::Table& table);
 
     // Where the cell of a row and a column stands in the client area now,
     // scrolled: a drop-down cell below the diagonal, a blank box elsewhere.

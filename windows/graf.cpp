@@ -6,6 +6,7 @@
 #include "common/qtext.h"
 #include "common/sharedstate.h"
 #include "common/strings.h"
+#include "field/picks.h"
 #include "report/report.h"
 #include "windows/fonts.h"
 #include "windows/grafdrawing.h"
@@ -80,6 +81,13 @@ bool CGraf::OnCreate()
     Client()->setMouseTracking(true);
     Client()->installEventFilter(this);
     return true;
+}
+
+void CGraf::WriteField(CProblemField& field) const
+{
+    CProblemField::Graph& graph = field.graph.emplace();
+    graph.picks = PicksOfDots(GetParentFrame().m_Dots).value_or(CPicks());
+    graph.positions = m_Points;
 }
 
 void CGraf::OnSize(int width, int)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/layout.h"
+#include "field/problemfield.h"
 #include "windows/grafpicture.h"
 #include "windows/workwindow.h"
 
@@ -29,6 +30,9 @@ public:
     void SetPoints(std::vector<CPoint> points);
     // The problem whose ties are emphasised, 0 for none.
     int Selected() const { return m_nSelected; }
+    // The window's part of a saved field: the picks it was analysed from and
+    // where its vertices stand.
+    void WriteField(CProblemField& field) const;
 
     void OnCommand(int command) override;
 

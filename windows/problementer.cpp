@@ -3,6 +3,7 @@
 #include "common/qtext.h"
 #include "common/sharedstate.h"
 #include "common/strings.h"
+#include "windows/fieldtext.h"
 #include "windows/fonts.h"
 #include "windows/mybutton.h"
 
@@ -51,6 +52,7 @@ CTextField::CTextField(QWidget* parent) : QPlainTextEdit(parent)
         m_nChangeLength = added;
     });
     connect(document(), &QTextDocument::contentsChanged, this, &CTextField::trimToLimit);
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { FieldChanged(this); });
 }
 
 void CTextField::SetLimitText(int limit)
@@ -197,6 +199,7 @@ void CProblemEnteR::OnAddProblem()
 
     m_rows.push_back({number, field});
     m_pBtnTable->setEnabled(false);
+    GetParentFrame().OnFieldChanged();
 
     // One more row would reach past the bottom: the document grows by one field.
     if (50 * (k + 1) + 230 > rect.height()) {
@@ -211,6 +214,7 @@ void CProblemEnteR::CollectProblems()
     problems.clear();
     for (const Row& row : m_rows)
         problems.append(row.field->toPlainText());
+    GetParentFrame().OnFieldChanged();
 }
 
 void CProblemEnteR::OnFinishInput()
@@ -225,6 +229,32 @@ void CProblemEnteR::OnBuildTable()
 {
     CollectProblems();
     GetParentFrame().OpenDependTable();
+}
+
+void CProblemEnteR::WriteField(CProblemField& field) const
+{
+    CProblemField::Entry& entry = field.entry.emplace();
+    for (const Row& row : m_rows) {
+        entry.problems.push_back(row.field->toPlainText().toStdString());
+        // FINISH locks the rows from the first on; ADD opens only new ones.
+        entry.lockedRows += !row.field->isEnabled();
+    }
+    entry.finished = m_pBtnTable->isEnabled();
+    entry.title = ChangedText(*m_pTitle, Q(Text::ProblemEnterHeading));
+    entry.help = ChangedText(*m_pHelp, Q(Text::ProblemEnterHelp));
+}
+
+void CProblemEnteR::ReadField(const CProblemField::Entry& entry)
+{
+    for (const std::string& problem : entry.problems) {
+        OnAddProblem();
+        m_rows.back().field->setPlainText(QString::fromStdString(problem));
+    }
+    for (int k = 0; k < entry.lockedRows; ++k)
+        m_rows[static_cast<std::size_t>(k)].field->setEnabled(false);
+    m_pBtnTable->setEnabled(entry.finished);
+    RestoreText(*m_pTitle, entry.title);
+    RestoreText(*m_pHelp, entry.help);
 }
 
 void CProblemEnteR::SetUpScrollBar(int clientHeight, int position)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "field/problemfield.h"
 #include "windows/workwindow.h"
 
 #include <QFont>
@@ -42,6 +43,10 @@ public:
     void OnFinishInput();
     void OnBuildTable();
     void OnCommand(int command) override;
+
+    // The window's part of a saved field; the window made again from it.
+    void WriteField(CProblemField& field) const;
+    void ReadField(const CProblemField::Entry& entry);
 
     int GetProblemCount() const { return static_cast<int>(m_rows.size()); }
     // Row k (from 0) holds problem k + 1.

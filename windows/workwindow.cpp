@@ -235,6 +235,7 @@ void CWorkWindow::MoveClientContent(int dx, int dy)
 void CWorkWindow::closeEvent(QCloseEvent* event)
 {
     OnClose();
+    m_frame.OnFieldChanged();
     QMdiSubWindow::closeEvent(event);
 }
 

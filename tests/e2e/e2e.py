@@ -5,6 +5,8 @@ Started by run_e2e.sh inside Xvfb and a private D-Bus session with the
 accessibility bus up. Finds controls through AT-SPI, acts on them with real
 pointer and keyboard events from xdotool, and checks the written files.
 """
+import glob
+import json
 import os
 import subprocess
 import sys
@@ -20,6 +22,9 @@ BROWSER_LOG = os.environ["SNARLWISE_BROWSER_LOG"]
 PROBLEMS = ["Нехватка кадров", "Низкая зарплата", "Текучесть персонала"]
 PRINT_PAGE = os.path.join(OUT, "print", "field.htm")
 TITLES = ["Ввод Проблем", "Таблица зависимостей", "Граф"]
+FIELD = os.path.join(OUT, "fields", "field.snarl")
+AUTOSAVES = os.path.join(os.environ["XDG_STATE_HOME"], "snarlwise")
+UNSAVED = "Несохранённая проблема"
 STAGE = [0]
 
 
@@ -49,7 +54,7 @@ def readme_shot(name, box=None):
     """A picture for the README: the main window, or the given part of the screen."""
     if not README_SHOTS:
         return
-    region(os.path.join(README_SHOTS, name + ".png"), box or extents(find("Snarlwise", "frame")))
+    region(os.path.join(README_SHOTS, name + ".png"), box or extents(main_frame()))
 
 
 def readme_report():
@@ -110,6 +115,23 @@ def find(name, role=None, timeout=40.0, root=None):
                 continue
         time.sleep(0.2)
     fail("no control %r (%s) on the screen" % (name, role))
+
+
+def main_frame(timeout=40.0):
+    """The main window, whatever field its title names."""
+    deadline = time.time() + timeout
+    while time.time() < deadline:
+        top = app()
+        if top is not None:
+            for i in range(top.childCount):
+                try:
+                    node = top.getChildAtIndex(i)
+                    if node.getRoleName() == "frame" and node.name.endswith("Snarlwise") and showing(node):
+                        return node
+                except Exception:
+                    continue
+        time.sleep(0.2)
+    fail("no main window on the screen")
 
 
 def extents(node):
@@ -381,7 +403,7 @@ def in_window(title, name, role):
 def table_area():
     """The table's client on the screen: below the tab row, as wide as the row."""
     x, y, w, h = extents(tab_row())
-    bottom = extents(find("Snarlwise", "frame"))
+    bottom = extents(main_frame())
     return x, y + h, w, bottom[1] + bottom[3] - (y + h) - 60
 
 
@@ -403,12 +425,165 @@ def bring_table_back(way):
     time.sleep(0.8)
 
 
+def start():
+    program = subprocess.Popen([BINARY])
+    wait_for(lambda: app() is not None, "the program on the accessibility bus", 30)
+    return program
+
+
+def stop(program):
+    if program.poll() is None:
+        program.terminate()
+        program.wait(10)
+
+
+def from_menu(keys):
+    # The application menu is a popup, which the accessibility tree leaves
+    # out; it is worked with its keys, as a keyboard user does.
+    click(find("Файл", "push button"))
+    time.sleep(0.5)
+    key(keys)
+
+
+def switch_from(title):
+    # The work window under another tab still counts as showing, at a place of
+    # its own: the button is the one of the window in front.
+    click(find("Переключение между окнами", "push button", root=find(title, "frame")))
+    time.sleep(0.5)
+
+
+def text_of(node):
+    return node.queryText().getText(0, -1)
+
+
+def red_pixels(path):
+    red = subprocess.run(
+        ["convert", path, "-fill", "black", "+opaque", "rgb(255,0,0)", "-fill", "white", "-opaque", "rgb(255,0,0)",
+         "-format", "%[fx:mean*w*h]", "info:"], capture_output=True, text=True, check=True)
+    return float(red.stdout)
+
+
+def last_report():
+    with open(BROWSER_LOG, encoding="utf-8") as f:
+        opened = [line for line in f.read().split("\n") if line][-1]
+    with open(opened, "rb") as f:
+        return opened, f.read()
+
+
+def check_report(what):
+    opened, report = last_report()
+    if report != expected_report(os.path.dirname(opened) + "/screenshot.png"):
+        fail("the report of the %s differs from the one before saving" % what)
+
+
+def save_field():
+    # Never saved: «Сохранить» on the quick-access bar asks for a name in the real dialog.
+    click(find("Сохранить", "push button"))
+    time.sleep(1.5)
+    shot("field-save-dialog")
+    key("ctrl+a")
+    type_text(FIELD)
+    key("Return")
+    wait_for(lambda: os.path.exists(FIELD), "the field file")
+    find("field.snarl — Snarlwise", "frame")
+    with open(FIELD, encoding="utf-8") as f:
+        saved = json.load(f)
+    if saved["problems"] != PROBLEMS or saved["table"]["picks"] != ["", "-->", "0 <--"]:
+        fail("the field file holds %r" % saved)
+
+
+def quit_saved(program):
+    # "s" is the key of «В&ыход» on the Latin layout.
+    from_menu("s")
+    program.wait(20)
+
+
+def reopen_from_recent():
+    """A new run: the field from «Последние документы», as it was saved."""
+    program = start()
+    find("Snarlwise", "frame", 30)
+    time.sleep(1)
+    click(find("Файл", "push button"))
+    time.sleep(0.5)
+    shot("recent")
+    # A recent document by its number.
+    key("1")
+    find("field.snarl — Snarlwise", "frame")
+    report = find("Сформировать отчет", "push button")
+    time.sleep(1)
+    shot("reopened-graph")
+    if red_pixels(os.path.join(OUT, "e2e-%02d-reopened-graph.png" % STAGE[0])) < 100:
+        fail("no red root vertex in the reopened graph")
+    # The graph draws the picks it was analysed from.
+    click(report)
+    wait_for(lambda: len(open(BROWSER_LOG, encoding="utf-8").read().split()) >= 2, "the second report")
+    check_report("reopened graph")
+    switch_from("Граф")
+    for number, text in enumerate(PROBLEMS, 1):
+        if text_of(find("Проблема %d" % number)) != text:
+            fail("problem %d reopened as %r" % (number, text_of(find("Проблема %d" % number))))
+    shot("reopened-problems")
+    # The table holds the picks the user made: analysed again, the same report.
+    switch_from("Ввод Проблем")
+    find("Анализировать", "push button")
+    time.sleep(1)
+    shot("reopened-table")
+    click(find("Анализировать", "push button"))
+    click(find("Сформировать отчет", "push button"))
+    wait_for(lambda: len(open(BROWSER_LOG, encoding="utf-8").read().split()) >= 3, "the third report")
+    check_report("table analysed again")
+    return program
+
+
+def autosaved(text):
+    for path in glob.glob(os.path.join(AUTOSAVES, "*.snarl")):
+        with open(path, encoding="utf-8") as f:
+            if text in f.read():
+                return True
+    return False
+
+
+def crash_and_restore(program):
+    """Unsaved work, the program killed, the next start brings it back."""
+    switch_from("Граф")
+    click(find("Добавить проблему", "push button"))
+    layout("ru")
+    click(find("Проблема 4"))
+    type_text(UNSAVED)
+    layout("us")
+    find("field.snarl* — Snarlwise", "frame")
+    wait_for(lambda: autosaved(json.dumps(UNSAVED, ensure_ascii=False)), "the autosave", 30)
+    program.kill()
+    program.wait(10)
+
+    program = start()
+    try:
+        yes = find("Да", "push button", 30)
+        shot("restore-question")
+        click(yes)
+        find("field.snarl* — Snarlwise", "frame")
+        switch_from("Граф")
+        if text_of(find("Проблема 4")) != UNSAVED:
+            fail("the unsaved problem was not restored")
+        shot("restored")
+        # Closing with the changes dropped leaves nothing to restore.
+        from_menu("s")
+        click(find("Нет", "push button"))
+        program.wait(20)
+    finally:
+        stop(program)
+    if glob.glob(os.path.join(AUTOSAVES, "*.snarl")):
+        fail("an autosave is left after a clean exit")
+
+
 def main():
     os.makedirs(os.path.dirname(PRINT_PAGE), exist_ok=True)
+    os.makedirs(os.path.dirname(FIELD), exist_ok=True)
+    if os.path.exists(FIELD):
+        os.remove(FIELD)
     wait_for_display()
-    program = subprocess.Popen([BINARY])
+    program = start()
     try:
-        wait_for(lambda: app() is not None, "the program on the accessibility bus", 30)
         find("Snarlwise", "frame", 30)
         time.sleep(1)
         shot("start")
@@ -486,7 +661,7 @@ def main():
             xdo("mousemove", str(x + w // 2), str(y + h // 2))
             time.sleep(2)
             row = extents(tab_row())
-            frame = extents(find("Snarlwise", "frame"))
+            frame = extents(main_frame())
             readme_shot("navigation", (frame[0], row[1], row[0] - frame[0] - 3, frame[1] + frame[3] - row[1] - 22))
         click(find("Сформировать отчет", "push button"))
         wait_for(lambda: os.path.exists(BROWSER_LOG) and os.path.getsize(BROWSER_LOG) > 0, "the report in the browser")
@@ -502,9 +677,10 @@ def main():
         wait_for(lambda: os.path.exists(PRINT_PAGE), "the printable page")
         time.sleep(0.5)
         shot("saved")
+        save_field()
+        quit_saved(program)
     finally:
-        program.terminate()
-        program.wait(10)
+        stop(program)
 
     with open(BROWSER_LOG, encoding="utf-8") as f:
         opened = f.read().split("\n")[0]
@@ -518,7 +694,14 @@ def main():
     if page != expected_print_page():
         fail("the printable page differs from the expected page")
     check_picture(os.path.join(os.path.dirname(PRINT_PAGE), "field_graf.png"))
-    print("PASS: the whole road, report and printable page byte for byte, red root vertex in the picture")
+
+    program = reopen_from_recent()
+    try:
+        crash_and_restore(program)
+    finally:
+        stop(program)
+    print("PASS: the whole road, report and printable page byte for byte, red root vertex in the picture;"
+          " the field saved, reopened from the recent list and restored after a kill")
 
 
 def check_picture(path):
@@ -526,10 +709,7 @@ def check_picture(path):
     width, height = map(int, out.stdout.split())
     if width != 596:
         fail("picture is %dx%d" % (width, height))
-    red = subprocess.run(
-        ["convert", path, "-fill", "black", "+opaque", "rgb(255,0,0)", "-fill", "white", "-opaque", "rgb(255,0,0)",
-         "-format", "%[fx:mean*w*h]", "info:"], capture_output=True, text=True, check=True)
-    if float(red.stdout) < 100:
+    if red_pixels(path) < 100:
         fail("no red root vertex in the picture")
 
 

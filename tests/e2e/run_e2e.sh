@@ -9,7 +9,7 @@ mkdir -p "$out"
 rm -f "$out"/e2e-*.png
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
-export HOME=$home XDG_CONFIG_HOME=$home/config TMPDIR=$home XDG_RUNTIME_DIR=$home/run
+export HOME=$home XDG_CONFIG_HOME=$home/config XDG_STATE_HOME=$home/state TMPDIR=$home XDG_RUNTIME_DIR=$home/run
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 export SNARLWISE_BROWSER_LOG=$home/browser.log
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 QT_QPA_PLATFORMTHEME= QT_SCALE_FACTOR=1

@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSpontaneKeyEvent>
+#include <QThread>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
@@ -36,11 +37,40 @@ void RecordingDesktop::messageBox(QWidget* owner, const QString& text, const QSt
         onMessage(message);
 }
 
+Desktop::Answer RecordingDesktop::question(QWidget* owner, const QString& text, const QString& caption,
+                                           bool withCancel)
+{
+    questions.append({owner, text, caption, withCancel});
+    return answers.isEmpty() ? Answer::No : answers.takeFirst();
+}
+
 QString RecordingDesktop::saveFileName(QWidget*, const QStringList& filters, const QString& defaultSuffix)
 {
     saveFilters = filters;
     saveSuffix = defaultSuffix;
     return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
+}
+
+QString RecordingDesktop::saveDocumentName(QWidget* owner, const QStringList& filters, const QString& defaultSuffix,
+                                           const QString& suggested)
+{
+    saveSuggested = suggested;
+    return saveFileName(owner, filters, defaultSuffix);
+}
+
+QString RecordingDesktop::openFileName(QWidget*, const QStringList& filters)
+{
+    openFilters = filters;
+    return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
+}
+
+Desktop::ReadResult RecordingDesktop::readDocument(const QString& path, qint64 maxBytes)
+{
+    if (failRead) {
+        if (const ReadError error = failRead(path); error != ReadError::None)
+            return {{}, error};
+    }
+    return QtDesktop::readDocument(path, maxBytes);
 }
 
 void RecordingDesktop::openInBrowser(const QString& path)
@@ -50,6 +80,8 @@ void RecordingDesktop::openInBrowser(const QString& path)
 
 bool RecordingDesktop::writeFile(const QString& path, const QByteArray& bytes)
 {
+    if (QThread::currentThread() != QCoreApplication::instance()->thread())
+        return QtDesktop::writeFile(path, bytes);
     if (failWrite && failWrite(path))
         return false;
     return QtDesktop::writeFile(path, bytes);
@@ -67,6 +99,7 @@ TestEnvironment::TestEnvironment()
     QDir(m_dir.path()).mkpath(QStringLiteral("tmp"));
     QDir(m_dir.path()).mkpath(QStringLiteral("config"));
     qputenv("TMPDIR", QFile::encodeName(tempBase()));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(stateBase()));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.path() + QStringLiteral("/config")));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path() + QStringLiteral("/config"));
     Desktop::install(new RecordingDesktop);
@@ -202,9 +235,9 @@ void enterProblems(CMainFrame* frame, const QStringList& problems)
     click(button(entry, "FINISH"));
 }
 
-CMyButton* button(CWorkWindow* window, const char* name)
+CMyButton* button(QWidget* window, const char* name)
 {
-    return window->Client()->findChild<CMyButton*>(QLatin1String(name));
+    return window ? window->findChild<CMyButton*>(QLatin1String(name)) : nullptr;
 }
 
 void chooseStyle(CMainFrame* frame, const QString& text)
@@ -379,4 +412,17 @@ QPoint freePointOn(CPoint from, CPoint to, const std::vector<CPoint>& vertices)
             return point;
     }
     return {};
+}
+
+CProblemEnteR* typeNewField(CMainFrame* frame, const QStringList& problems)
+{
+    QTest::keyClick(frame, Qt::Key_N, Qt::ControlModifier);
+    CProblemEnteR* entry = frame->m_pProblemEnter;
+    if (!entry)
+        return nullptr;
+    for (qsizetype k = 0; k < problems.size(); ++k) {
+        click(button(entry, "ADD"));
+        typeText(entry->ProblemField(static_cast<int>(k)), problems.at(k));
+    }
+    return entry;
 }

@@ -21,6 +21,9 @@ class CDependTable;
 class CMyButton;
 class CWorkWindow;
 
+class CMyButton;
+class CProblemEnteR;
+
 // Answers dialogs in advance and records what the program asked of the desktop;
 // files go to the real disk unless a fault is injected.
 class RecordingDesktop : public QtDesktop {
@@ -33,20 +36,43 @@ public:
         Icon icon = Icon::Information;
     };
 
+    struct Question {
+        QPointer<QWidget> owner;
+        QString text;
+        QString caption;
+        bool withCancel = false;
+    };
+
     void messageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon) override;
+    Answer question(QWidget* owner, const QString& text, const QString& caption, bool withCancel) override;
     QString saveFileName(QWidget* owner, const QStringList& filters, const QString& defaultSuffix) override;
+    QString saveDocumentName(QWidget* owner, const QStringList& filters, const QString& defaultSuffix,
+                             const QString& suggested) override;
+    QString openFileName(QWidget* owner, const QStringList& filters) override;
     void openInBrowser(const QString& path) override;
     bool writeFile(const QString& path, const QByteArray& bytes) override;
     bool copyFile(const QString& from, const QString& to) override;
+    ReadResult readDocument(const QString& path, qint64 maxBytes) override;
 
     QList<Message> messages;
-    // Next answers of the save dialog; an empty one cancels.
+    QList<Question> questions;
+    // Next answers to questions; with none left the answer is No.
+    QList<Answer> answers;
+    // Next answers of both save dialogs; an empty one cancels.
     QStringList saveAnswers;
     QStringList saveFilters;
     QString saveSuffix;
+    QString saveSuggested;
+    // Next answers of the open dialog; an empty one cancels.
+    QStringList openAnswers;
+    QStringList openFilters;
     QStringList browserOpened;
-    // Returns true for a path whose write must fail.
+    // Returns true for a path whose write must fail. Writes from the
+    // autosave's thread go straight to the disk, so that a test may set it at
+    // any time.
     std::function<bool(const QString&)> failWrite;
+    // Gives the error a read of the path must end with, None for a real read.
+    std::function<ReadError(const QString&)> failRead;
     // Runs while a message box would be up.
     std::function<void(const Message&)> onMessage;
 };
@@ -58,6 +84,8 @@ public:
     TestEnvironment();
     QString root() const { return m_dir.path(); }
     QString tempBase() const { return m_dir.path() + QStringLiteral("/tmp"); }
+    // Where the autosave keeps its files.
+    QString stateBase() const { return m_dir.path() + QStringLiteral("/state"); }
 
 private:
     QTemporaryDir m_dir;
@@ -102,8 +130,8 @@ void doubleClickStage(CMainFrame* frame, int index);
 // Takes problems over as the user does: rows typed in the entry window
 // (opened from the navigation list if need be), then FINISH.
 void enterProblems(CMainFrame* frame, const QStringList& problems);
-// A named command button of a work window.
-CMyButton* button(CWorkWindow* window, const char* name);
+// The named command button of a work window, or null.
+CMyButton* button(QWidget* window, const char* name);
 // Opens the ribbon's style menu as a user does and clicks the entry.
 void chooseStyle(CMainFrame* frame, const QString& text);
 
@@ -126,6 +154,10 @@ QPoint at(CPoint point);
 bool colourNear(const QImage& image, QPoint point, QRgb colour);
 // A point of the segment that no vertex covers, or a null point.
 QPoint freePointOn(CPoint from, CPoint to, const std::vector<CPoint>& vertices);
+
+// A new field («Создать», Ctrl+N) with one row per problem, each typed in;
+// null when no entry window opened.
+CProblemEnteR* typeNewField(CMainFrame* frame, const QStringList& problems);
 
 #define SNARLWISE_TEST_MAIN(TestObject)                                                                              \
     int main(int argc, char** argv)                                                                                  \

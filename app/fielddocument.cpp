@@ -1,0 +1,242 @@
+#include "app/fielddocument.h"
+
+#include "app/mainfrm.h"
+#include "common/qtext.h"
+#include "common/strings.h"
+#include "field/fieldfile.h"
+#include "platform/desktop.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+namespace {
+constexpr double kMegabyte = 1024.0 * 1024.0;
+
+QString Megabytes(double bytes)
+{
+    return QLocale(QLocale::Russian).toString(bytes / kMegabyte, 'g', 3);
+}
+
+void SayError(QWidget* owner, const QString& text)
+{
+    Desktop::instance().messageBox(owner, text, Q(Text::ErrorCaption), Desktop::Icon::Error);
+}
+
+QString Absolute(const QString& path)
+{
+    return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
+}
+} // namespace
+
+CFieldDocument::CFieldDocument(CMainFrame& frame)
+    : m_frame(frame),
+      m_autosave([this] { return CAutosave::Snapshot{m_frame.CollectField(), m_strPathName}; })
+{
+}
+
+QString CFieldDocument::GetTitle() const
+{
+    return m_strPathName.isEmpty() ? Q(Text::UntitledField) : QFileInfo(m_strPathName).fileName();
+}
+
+void CFieldDocument::SetModifiedFlag()
+{
+    if (!m_bModified) {
+        m_bModified = true;
+        Refresh();
+    }
+    m_autosave.Schedule();
+}
+
+void CFieldDocument::OnFileNew()
+{
+    if (!SaveModified())
+        return;
+    m_frame.NewField();
+    SetPathName(QString());
+    SetClean();
+}
+
+void CFieldDocument::OnFileOpen()
+{
+    const QString path =
+        Desktop::instance().openFileName(&m_frame, {Q(Text::FieldFilter), Q(Text::AllFilesFilter)});
+    if (!path.isEmpty())
+        OpenFieldFile(path);
+}
+
+void CFieldDocument::OpenFieldFile(const QString& path)
+{
+    if (!SaveModified())
+        return;
+    const std::optional<CProblemField> field = LoadField(path);
+    if (!field)
+        return;
+    ShowField(*field, Absolute(path), false);
+    m_recent.Add(m_strPathName);
+    m_frame.OnUpdateRecentFiles();
+}
+
+void CFieldDocument::OnOpenRecentFile(const QString& path)
+{
+    if (!QFileInfo::exists(path)) {
+        SayError(&m_frame, Q(Text::RecentFileMissing).arg(path));
+        m_recent.Remove(path);
+        m_frame.OnUpdateRecentFiles();
+        return;
+    }
+    OpenFieldFile(path);
+}
+
+bool CFieldDocument::OnFileSave()
+{
+    return m_strPathName.isEmpty() ? OnFileSaveAs() : DoSave(m_strPathName);
+}
+
+bool CFieldDocument::OnFileSaveAs()
+{
+    const QString suggested =
+        m_strPathName.isEmpty() ? Q(Text::UntitledField) + QLatin1Char('.') + QLatin1String(FieldFile::Suffix)
+                                : m_strPathName;
+    const QString path = Desktop::instance().saveDocumentName(&m_frame, {Q(Text::FieldFilter)},
+                                                              QLatin1String(FieldFile::Suffix), suggested);
+    return !path.isEmpty() && DoSave(path);
+}
+
+bool CFieldDocument::DoSave(const QString& path)
+{
+    const QByteArray bytes = WriteFieldFile(m_frame.CollectField());
+    if (bytes.size() > FieldFile::MaxBytes) {
+        SayError(&m_frame, Q(Text::FieldTooLargeToSave).arg(Megabytes(FieldFile::MaxBytes)));
+        return false;
+    }
+    if (!Desktop::instance().writeFile(path, bytes)) {
+        SayError(&m_frame, Q(Text::FieldSaveFailed).arg(path));
+        return false;
+    }
+    SetPathName(Absolute(path));
+    SetClean();
+    m_recent.Add(m_strPathName);
+    m_frame.OnUpdateRecentFiles();
+    return true;
+}
+
+bool CFieldDocument::SaveModified()
+{
+    if (!m_bModified)
+        return true;
+    const QString text = m_strPathName.isEmpty() ? Q(Text::SaveChangesUntitled)
+                                                 : Q(Text::SaveChangesNamed).arg(GetTitle());
+    switch (Desktop::instance().question(&m_frame, text, Q(Text::AppTitle), true)) {
+    case Desktop::Answer::Yes:
+        return OnFileSave();
+    case Desktop::Answer::No:
+        return true;
+    case Desktop::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void CFieldDocument::OfferRestore()
+{
+    std::vector<CAutosaveOrphan> orphans = m_autosave.CollectOrphans();
+    for (CAutosaveOrphan& orphan : orphans) {
+        const std::optional<QByteArray> bytes = Desktop::instance().readFile(orphan.file);
+        // One this program cannot read (a newer one wrote it, say) stays for a program that can.
+        const CFieldFileResult read = bytes ? ::ReadFieldFile(*bytes) : CFieldFileResult{};
+        if (!read.field)
+            continue;
+        const QString name =
+            orphan.origin.isEmpty() ? Q(Text::UntitledField) : QFileInfo(orphan.origin).fileName();
+        const QString when = QLocale(QLocale::Russian).toString(orphan.written, QLocale::ShortFormat);
+        const Desktop::Answer answer =
+            Desktop::instance().question(&m_frame, Q(Text::RestoreQuestion).arg(name, when), Q(Text::AppTitle), false);
+        if (answer == Desktop::Answer::Yes) {
+            ShowField(*read.field, orphan.origin, true);
+            // Safe in this program's own autosave before the old one goes.
+            m_autosave.WriteNow();
+            m_autosave.Flush();
+            m_autosave.RemoveOrphan(orphan);
+            return;
+        }
+        m_autosave.RemoveOrphan(orphan);
+    }
+}
+
+void CFieldDocument::OnCloseFrame()
+{
+    m_autosave.Discard();
+    m_autosave.Flush();
+}
+
+std::optional<CProblemField> CFieldDocument::LoadField(const QString& path) const
+{
+    const Desktop::ReadResult read = Desktop::instance().readDocument(path, FieldFile::MaxBytes);
+    QString reason;
+    switch (read.error) {
+    case Desktop::ReadError::None: {
+        CFieldFileResult result = ::ReadFieldFile(read.bytes);
+        if (result.field)
+            return std::move(result.field);
+        reason = result.error;
+        break;
+    }
+    case Desktop::ReadError::NotFound:
+        reason = Q(Text::FileNotFound);
+        break;
+    case Desktop::ReadError::IsFolder:
+        reason = Q(Text::FileIsFolder);
+        break;
+    case Desktop::ReadError::NoAccess:
+        reason = Q(Text::FileNoAccess);
+        break;
+    case Desktop::ReadError::LinkLoop:
+        reason = Q(Text::FileLinkLoop);
+        break;
+    case Desktop::ReadError::NotRegular:
+        reason = Q(Text::FileNotRegular);
+        break;
+    case Desktop::ReadError::TooLarge:
+        reason = Q(Text::FileTooLarge)
+                     .arg(Megabytes(static_cast<double>(QFileInfo(path).size())),
+                          Megabytes(static_cast<double>(FieldFile::MaxBytes)));
+        break;
+    case Desktop::ReadError::Failed:
+        reason = Q(Text::FileReadFailed);
+        break;
+    }
+    SayError(&m_frame, Q(Text::CannotOpenFile).arg(Absolute(path), reason));
+    return std::nullopt;
+}
+
+void CFieldDocument::ShowField(const CProblemField& field, const QString& path, bool modified)
+{
+    m_frame.ShowField(field);
+    SetPathName(path);
+    if (modified) {
+        m_bModified = true;
+        Refresh();
+    } else {
+        SetClean();
+    }
+}
+
+void CFieldDocument::SetPathName(const QString& path)
+{
+    m_strPathName = path;
+    Refresh();
+}
+
+void CFieldDocument::SetClean()
+{
+    m_bModified = false;
+    m_autosave.Discard();
+    Refresh();
+}
+
+void CFieldDocument::Refresh()
+{
+    m_frame.UpdateTitle();
+    m_frame.OnUpdateCommands();
+}

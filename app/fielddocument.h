@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/autosave.h"
+#include "app/recentfiles.h"
+#include "field/problemfield.h"
+
+#include <QString>
+
+#include <optional>
+
+class CMainFrame;
+
+// The problem field as a document: the file it lives in, whether it holds
+// unsaved changes, the commands that make, open and save it, the question
+// asked before unsaved work would be dropped, the recent files and the autosave.
+class CFieldDocument {
+public:
+    explicit CFieldDocument(CMainFrame& frame);
+
+    const QString& GetPathName() const { return m_strPathName; }
+    // The file's name, or the name of a field never saved.
+    QString GetTitle() const;
+    bool IsModified() const { return m_bModified; }
+    // The user changed something of the field.
+    void SetModifiedFlag();
+
+    void OnFileNew();
+    void OnFileOpen();
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    // Opens a field file the user named (command line, recent list, a drop).
+    void OpenFieldFile(const QString& path);
+    void OnOpenRecentFile(const QString& path);
+    // Offers to save unsaved changes; false when the user cancels.
+    bool SaveModified();
+    // At start-up: offers the unsaved work of a program that ended without closing.
+    void OfferRestore();
+    // The main window closes for good: nothing is left to restore.
+    void OnCloseFrame();
+
+    QStringList RecentFiles() const { return m_recent.Paths(); }
+    CAutosave& Autosave() { return m_autosave; }
+
+private:
+    bool DoSave(const QString& path);
+    // The field in the file, or nothing after a message that says why.
+    std::optional<CProblemField> LoadField(const QString& path) const;
+    void ShowField(const CProblemField& field, const QString& path, bool modified);
+    void SetPathName(const QString& path);
+    void SetClean();
+    void Refresh();
+
+    CMainFrame& m_frame;
+    QString m_strPathName;
+    bool m_bModified = false;
+    CRecentFiles m_recent;
+    CAutosave m_autosave;
+};

@@ -1,0 +1,165 @@
+// Saving and opening a problem field file with every pick set, beside floors
+// measured in the same run: the same bytes written and read with a plain
+// QFile, and written through the program's atomic file seam. Also the part
+// of an autosave that runs on the user-interface thread (the field taken
+// from the open windows and encoded; the disk is written on another thread).
+#include "app/fielddocument.h"
+#include "app/knotframe.h"
+#include "app/mainfrm.h"
+#include "field/fieldfile.h"
+#include "platform/desktop.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace {
+
+CMainFrame* g_frame = nullptr;
+QString g_folder;
+
+// A field at the end of the road: every row taken over, a table with every
+// pair influencing one way, the graph analysed from it and painted.
+CProblemField Field(int n)
+{
+    CProblemField field;
+    for (int k = 1; k <= n; ++k)
+        field.problems.push_back(QStringLiteral("Проблема номер %1: нехватка ресурсов и сроков").arg(k).toStdString());
+    field.entry = CProblemField::Entry{field.problems, n, true, std::nullopt, std::nullopt};
+    CPicks picks(n);
+    for (int row = 2; row <= n; ++row) {
+        for (int column = 1; column < row; ++column)
+            picks.Set(row, column, (row + column) % 2 ? Pick::RowOnColumn : Pick::ColumnOnRow);
+    }
+    field.table = CProblemField::Table{field.problems, picks, std::nullopt, std::nullopt, {}};
+    field.graph = CProblemField::Graph{picks, {}};
+    for (int k = 0; k < n; ++k)
+        field.graph->positions.push_back({212 + (k * 97) % 564, 212 + (k * 61) % 576});
+    return field;
+}
+
+QString PathOf(const char* name)
+{
+    return g_folder + QLatin1Char('/') + QLatin1String(name);
+}
+
+void BM_SaveField(benchmark::State& state)
+{
+    const CProblemField field = Field(static_cast<int>(state.range(0)));
+    const QString path = PathOf("field.snarl");
+    for (auto _ : state) {
+        if (!Desktop::instance().writeFile(path, WriteFieldFile(field)))
+            state.SkipWithError("write failed");
+    }
+    state.counters["bytes"] = static_cast<double>(WriteFieldFile(field).size());
+}
+
+// Floor: the same bytes through a plain QFile, replaced in place.
+void BM_SaveFloorQFile(benchmark::State& state)
+{
+    const QByteArray bytes = WriteFieldFile(Field(static_cast<int>(state.range(0))));
+    const QString path = PathOf("floor.snarl");
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            state.SkipWithError("write failed");
+    }
+}
+
+// Floor: the same bytes through the atomic seam, which waits for the disk.
+void BM_SaveFloorAtomic(benchmark::State& state)
+{
+    const QByteArray bytes = WriteFieldFile(Field(static_cast<int>(state.range(0))));
+    const QString path = PathOf("atomic.snarl");
+    for (auto _ : state) {
+        if (!Desktop::instance().writeFile(path, bytes))
+            state.SkipWithError("write failed");
+    }
+}
+
+void BM_OpenField(benchmark::State& state)
+{
+    const QString path = PathOf("open.snarl");
+    Desktop::instance().writeFile(path, WriteFieldFile(Field(static_cast<int>(state.range(0)))));
+    for (auto _ : state) {
+        const Desktop::ReadResult read = Desktop::instance().readDocument(path, FieldFile::MaxBytes);
+        const CFieldFileResult result = ReadFieldFile(read.bytes);
+        if (!result.field)
+            state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+// Floor: the same bytes read with a plain QFile.
+void BM_OpenFloorQFile(benchmark::State& state)
+{
+    const QString path = PathOf("open-floor.snarl");
+    Desktop::instance().writeFile(path, WriteFieldFile(Field(static_cast<int>(state.range(0)))));
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(file.readAll());
+    }
+}
+
+// What an autosave costs the user-interface thread with the field open in
+// its windows; the write that follows on the autosave's thread is waited for
+// outside the measured time.
+void BM_AutosaveUiThread(benchmark::State& state)
+{
+    g_frame->ShowField(Field(static_cast<int>(state.range(0))));
+    QCoreApplication::processEvents();
+    CAutosave& autosave = g_frame->Field().Autosave();
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        autosave.WriteNow();
+        state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) * 1e-9);
+        autosave.Flush();
+    }
+    autosave.Discard();
+    autosave.Flush();
+    g_frame->NewField();
+    QCoreApplication::processEvents();
+}
+
+BENCHMARK(BM_SaveField)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveFloorQFile)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveFloorAtomic)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenField)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFloorQFile)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutosaveUiThread)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Offscreen and with fixed fonts, as the tests run; settings, autosave and files in a folder of their own.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORMTHEME", "");
+    qputenv("QT_FONT_DPI", "96");
+    qputenv("QT_SCALE_FACTOR", "1");
+    const QTemporaryDir folder;
+    g_folder = folder.path();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(folder.path()));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+
+    CKnotframeApp app(argc, argv);
+    if (!app.InitInstance({}))
+        return 1;
+    g_frame = app.MainFrame();
+    g_frame->resize(1280, 900);
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    app.ExitInstance();
+    return 0;
+}

@@ -1,0 +1,408 @@
+#include "field/fieldfile.h"
+
+#include "common/qtext.h"
+#include "common/strings.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+
+namespace {
+
+// Keys of the file, in the order QJsonDocument writes them (sorted).
+namespace Key {
+const QString Format = QStringLiteral("format");
+const QString Version = QStringLiteral("formatVersion");
+const QString Graph = QStringLiteral("graph");
+const QString Input = QStringLiteral("input");
+const QString Problems = QStringLiteral("problems");
+const QString Table = QStringLiteral("table");
+const QString Finished = QStringLiteral("finished");
+const QString LockedRows = QStringLiteral("lockedRows");
+const QString Title = QStringLiteral("title");
+const QString Help = QStringLiteral("help");
+const QString Picks = QStringLiteral("picks");
+const QString Heads = QStringLiteral("heads");
+const QString Positions = QStringLiteral("positions");
+} // namespace Key
+
+QString FromUtf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The item texts of the picks, by pick.
+const std::array<QLatin1String, kPickCount> PickItems = [] {
+    std::array<QLatin1String, kPickCount> items;
+    for (int index = 0; index < kPickCount; ++index) {
+        const std::string_view text = PickText(static_cast<Pick>(index));
+        items[static_cast<std::size_t>(index)] = QLatin1String(text.data(), static_cast<qsizetype>(text.size()));
+    }
+    return items;
+}();
+
+QJsonArray TextList(const std::vector<std::string>& texts)
+{
+    QJsonArray list;
+    for (const std::string& text : texts)
+        list.append(FromUtf8(text));
+    return list;
+}
+
+// One text per row of the lower triangle, the row's items separated by
+// single spaces: row 1 is empty, row 2 holds one item, row 3 two, and so on.
+QJsonArray PickRows(const CPicks& picks)
+{
+    QJsonArray rows;
+    QString row;
+    for (int r = 1; r <= picks.GetProblemCount(); ++r) {
+        row.clear();
+        row.reserve(4 * r);
+        for (int c = 1; c < r; ++c) {
+            if (c > 1)
+                row += QLatin1Char(' ');
+            row += PickItems[static_cast<std::size_t>(picks.At(r, c))];
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+void PutText(QJsonObject& object, const QString& key, const std::optional<std::string>& text)
+{
+    if (text)
+        object.insert(key, FromUtf8(*text));
+}
+
+// A file the reader refuses, with the user's words for what is wrong.
+struct BadFile {
+    QString message;
+};
+
+[[noreturn]] void Damaged(const QString& detail)
+{
+    throw BadFile{Q(Text::FieldFileDamaged).arg(detail)};
+}
+
+[[noreturn]] void WrongKind(const QString& path)
+{
+    Damaged(Q(Text::FieldFileWrongKind).arg(path));
+}
+
+QString Path(const QString& object, const QString& key)
+{
+    return object.isEmpty() ? key : object + QLatin1Char('.') + key;
+}
+
+// Reads the parts of a file's object and checks each against what a
+// program of this version writes; the first fault ends the reading.
+class CFieldReader {
+public:
+    CProblemField Read(const QJsonObject& root)
+    {
+        OnlyKeys(root, QString(), {Key::Format, Key::Version, Key::Graph, Key::Input, Key::Problems, Key::Table});
+        CProblemField field;
+        field.problems = Texts(Required(root, QString(), Key::Problems), Key::Problems);
+        if (root.contains(Key::Input))
+            field.entry = ReadEntry(Object(root.value(Key::Input), Key::Input), field.problems);
+        if (root.contains(Key::Table))
+            field.table = ReadTable(Object(root.value(Key::Table), Key::Table), field.problems);
+        if (root.contains(Key::Graph))
+            field.graph = ReadGraph(Object(root.value(Key::Graph), Key::Graph), field.table);
+        return field;
+    }
+
+private:
+    static CProblemField::Entry ReadEntry(const QJsonObject& object, const std::vector<std::string>& problems)
+    {
+        OnlyKeys(object, Key::Input, {Key::Finished, Key::Help, Key::LockedRows, Key::Problems, Key::Title});
+        CProblemField::Entry entry;
+        entry.problems = object.contains(Key::Problems)
+                             ? Texts(object.value(Key::Problems), Path(Key::Input, Key::Problems))
+                             : problems;
+        const QJsonValue finished = Required(object, Key::Input, Key::Finished);
+        if (!finished.isBool())
+            WrongKind(Path(Key::Input, Key::Finished));
+        entry.finished = finished.toBool();
+        const auto rows = static_cast<int>(entry.problems.size());
+        entry.lockedRows = Integer(Required(object, Key::Input, Key::LockedRows), Path(Key::Input, Key::LockedRows));
+        // FINISH locks every row; the rows ADD makes after it stay open.
+        if (entry.lockedRows < 0 || entry.lockedRows > rows || (entry.finished && entry.lockedRows != rows))
+            Damaged(Q(Text::FieldFileLockedRows).arg(entry.lockedRows).arg(rows));
+        entry.title = OptionalText(object, Key::Input, Key::Title);
+        entry.help = OptionalText(object, Key::Input, Key::Help);
+        return entry;
+    }
+
+    static CProblemField::Table ReadTable(const QJsonObject& object, const std::vector<std::string>& problems)
+    {
+        OnlyKeys(object, Key::Table, {Key::Heads, Key::Help, Key::Picks, Key::Problems, Key::Title});
+        CProblemField::Table table;
+        table.problems = object.contains(Key::Problems)
+                             ? Texts(object.value(Key::Problems), Path(Key::Table, Key::Problems))
+                             : problems;
+        // A table opens only for a list with problems in it.
+        if (table.problems.empty())
+            Damaged(Q(Text::FieldFileEmptyTable));
+        const auto n = static_cast<int>(table.problems.size());
+        const QJsonArray rows = Array(Required(object, Key::Table, Key::Picks), Path(Key::Table, Key::Picks));
+        if (rows.size() != n)
+            Damaged(Q(Text::FieldFilePickRows).arg(rows.size()).arg(n));
+        table.picks = Picks(rows, Path(Key::Table, Key::Picks), Q(Text::FieldFilePicksOfTable));
+        table.title = OptionalText(object, Key::Table, Key::Title);
+        table.help = OptionalText(object, Key::Table, Key::Help);
+        if (object.contains(Key::Heads)) {
+            const QString path = Path(Key::Table, Key::Heads);
+            const QJsonArray heads = Array(object.value(Key::Heads), path);
+            if (heads.size() != 2 * n + 1)
+                Damaged(Q(Text::FieldFileHeads).arg(heads.size()).arg(2 * n + 1));
+            for (const QJsonValue& head : heads) {
+                if (head.isNull())
+                    table.heads.emplace_back();
+                else if (head.isString())
+                    table.heads.emplace_back(head.toString().toStdString());
+                else
+                    WrongKind(path);
+            }
+        }
+        return table;
+    }
+
+    static CProblemField::Graph ReadGraph(const QJsonObject& object, const std::optional<CProblemField::Table>& table)
+    {
+        OnlyKeys(object, Key::Graph, {Key::Picks, Key::Positions});
+        CProblemField::Graph graph;
+        const QString picksPath = Path(Key::Graph, Key::Picks);
+        // Without picks of its own the graph was analysed from the table as it stands.
+        if (table && !object.contains(Key::Picks)) {
+            graph.picks = table->picks;
+        } else {
+            const QJsonArray rows = Array(Required(object, Key::Graph, Key::Picks), picksPath);
+            if (rows.size() > FieldFile::MaxProblems)
+                Damaged(Q(Text::FieldFileTooManyProblems).arg(picksPath).arg(FieldFile::MaxProblems));
+            graph.picks = Picks(rows, picksPath, Q(Text::FieldFilePicksOfGraph));
+        }
+
+        const QString positionsPath = Path(Key::Graph, Key::Positions);
+        const QJsonArray points = Array(Required(object, Key::Graph, Key::Positions), positionsPath);
+        if (points.size() > FieldFile::MaxProblems)
+            Damaged(Q(Text::FieldFileTooManyPoints).arg(FieldFile::MaxProblems));
+        graph.positions.reserve(static_cast<std::size_t>(points.size()));
+        for (qsizetype k = 0; k < points.size(); ++k) {
+            const QJsonValue point = points.at(k);
+            if (!point.isArray() || point.toArray().size() != 2)
+                Damaged(Q(Text::FieldFilePointSize).arg(k + 1));
+            const QJsonArray xy = point.toArray();
+            graph.positions.push_back({Coordinate(xy.at(0), k), Coordinate(xy.at(1), k)});
+        }
+        return graph;
+    }
+
+    static CPicks Picks(const QJsonArray& rows, const QString& path, const QString& of)
+    {
+        CPicks picks(static_cast<int>(rows.size()));
+        for (int r = 1; r <= picks.GetProblemCount(); ++r) {
+            const QJsonValue value = rows.at(r - 1);
+            if (!value.isString())
+                WrongKind(path);
+            const QString row = value.toString();
+            const QList<QStringView> items =
+                row.isEmpty() ? QList<QStringView>() : QStringView(row).split(QLatin1Char(' '));
+            if (items.size() != r - 1)
+                Damaged(Q(Text::FieldFilePickCount).arg(r).arg(of).arg(items.size()).arg(r - 1));
+            for (int c = 1; c < r; ++c) {
+                const QStringView item = items.at(c - 1);
+                const std::optional<Pick> pick = PickOf(item);
+                if (!pick)
+                    Damaged(Q(Text::FieldFilePickItem).arg(r).arg(of, item.toString()));
+                picks.Set(r, c, *pick);
+            }
+        }
+        return picks;
+    }
+
+    static std::optional<Pick> PickOf(QStringView item)
+    {
+        for (std::size_t index = 0; index < PickItems.size(); ++index) {
+            if (item == PickItems[index])
+                return static_cast<Pick>(index);
+        }
+        return std::nullopt;
+    }
+
+    static int Coordinate(const QJsonValue& value, qsizetype k)
+    {
+        const double number = value.toDouble(NAN);
+        if (!value.isDouble() || std::trunc(number) != number || std::abs(number) > FieldFile::MaxCoordinate)
+            Damaged(Q(Text::FieldFilePointRange).arg(k + 1));
+        return static_cast<int>(number);
+    }
+
+    static void OnlyKeys(const QJsonObject& object, const QString& path, std::initializer_list<QString> keys)
+    {
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (std::find(keys.begin(), keys.end(), it.key()) == keys.end())
+                Damaged(Q(Text::FieldFileUnknown).arg(Path(path, it.key())));
+        }
+    }
+
+    static QJsonValue Required(const QJsonObject& object, const QString& path, const QString& key)
+    {
+        if (!object.contains(key))
+            Damaged(Q(Text::FieldFileMissing).arg(Path(path, key)));
+        return object.value(key);
+    }
+
+    static QJsonObject Object(const QJsonValue& value, const QString& path)
+    {
+        if (!value.isObject())
+            WrongKind(path);
+        return value.toObject();
+    }
+
+    static QJsonArray Array(const QJsonValue& value, const QString& path)
+    {
+        if (!value.isArray())
+            WrongKind(path);
+        return value.toArray();
+    }
+
+    static std::vector<std::string> Texts(const QJsonValue& value, const QString& path)
+    {
+        const QJsonArray list = Array(value, path);
+        if (list.size() > FieldFile::MaxProblems)
+            Damaged(Q(Text::FieldFileTooManyProblems).arg(path).arg(FieldFile::MaxProblems));
+        std::vector<std::string> texts;
+        texts.reserve(static_cast<std::size_t>(list.size()));
+        for (const QJsonValue& text : list) {
+            if (!text.isString())
+                WrongKind(path);
+            texts.push_back(text.toString().toStdString());
+        }
+        return texts;
+    }
+
+    static std::optional<std::string> OptionalText(const QJsonObject& object, const QString& path, const QString& key)
+    {
+        if (!object.contains(key))
+            return std::nullopt;
+        const QJsonValue value = object.value(key);
+        if (!value.isString())
+            WrongKind(Path(path, key));
+        return value.toString().toStdString();
+    }
+
+    static int Integer(const QJsonValue& value, const QString& path)
+    {
+        const double number = value.toDouble(NAN);
+        if (!value.isDouble() || std::trunc(number) != number || std::abs(number) > FieldFile::MaxProblems)
+            WrongKind(path);
+        return static_cast<int>(number);
+    }
+};
+
+CFieldFileResult Refused(std::string_view text)
+{
+    return {std::nullopt, Q(text)};
+}
+
+} // namespace
+
+bool IsFieldFileName(const QString& path)
+{
+    const QString suffix = QLatin1Char('.') + QLatin1String(FieldFile::Suffix);
+    return path.endsWith(suffix, Qt::CaseInsensitive) && path.size() > suffix.size();
+}
+
+QByteArray WriteFieldFile(const CProblemField& field)
+{
+    QJsonObject root;
+    root.insert(Key::Format, QLatin1String(FieldFile::FormatName));
+    root.insert(Key::Version, FieldFile::Version);
+    root.insert(Key::Problems, TextList(field.problems));
+    // A list the same as the main one is not written twice, nor picks the same as the table's.
+    if (field.entry) {
+        const CProblemField::Entry& entry = *field.entry;
+        QJsonObject input;
+        input.insert(Key::Finished, entry.finished);
+        input.insert(Key::LockedRows, entry.lockedRows);
+        if (entry.problems != field.problems)
+            input.insert(Key::Problems, TextList(entry.problems));
+        PutText(input, Key::Title, entry.title);
+        PutText(input, Key::Help, entry.help);
+        root.insert(Key::Input, input);
+    }
+    if (field.table) {
+        const CProblemField::Table& table = *field.table;
+        QJsonObject object;
+        if (table.problems != field.problems)
+            object.insert(Key::Problems, TextList(table.problems));
+        object.insert(Key::Picks, PickRows(table.picks));
+        PutText(object, Key::Title, table.title);
+        PutText(object, Key::Help, table.help);
+        if (!table.heads.empty()) {
+            QJsonArray heads;
+            for (const std::optional<std::string>& head : table.heads)
+                heads.append(head ? QJsonValue(FromUtf8(*head)) : QJsonValue());
+            object.insert(Key::Heads, heads);
+        }
+        root.insert(Key::Table, object);
+    }
+    if (field.graph) {
+        QJsonObject graph;
+        const CPicks& picks = field.graph->picks;
+        if (!field.table || field.table->picks.GetProblemCount() != picks.GetProblemCount() ||
+            !(field.table->picks == picks))
+            graph.insert(Key::Picks, PickRows(picks));
+        QJsonArray positions;
+        for (const CPoint& point : field.graph->positions)
+            positions.append(QJsonArray{point.x, point.y});
+        graph.insert(Key::Positions, positions);
+        root.insert(Key::Graph, graph);
+    }
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+CFieldFileResult ReadFieldFile(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return Refused(Text::FieldFileEmpty);
+    // An editor may put a byte order mark in front.
+    const QByteArray text = bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes;
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError) {
+        // A file cut short begins like one and breaks off in its last value.
+        const QByteArray rest = text.mid(error.offset);
+        const bool cut = text.trimmed().startsWith('{') && error.error != QJsonParseError::GarbageAtEnd &&
+                         (error.error == QJsonParseError::UnterminatedObject ||
+                          error.error == QJsonParseError::UnterminatedArray ||
+                          error.error == QJsonParseError::UnterminatedString ||
+                          std::none_of(rest.begin(), rest.end(), [](char c) { return std::strchr("{}[],:\"", c); }));
+        if (cut)
+            return Refused(Text::FieldFileTruncated);
+        return {std::nullopt, Q(Text::FieldFileNotJson).arg(error.offset)};
+    }
+    const QJsonObject root = document.object();
+    if (!document.isObject() || root.value(Key::Format) != QLatin1String(FieldFile::FormatName))
+        return Refused(Text::FieldFileNotField);
+    // A newer file is refused before any of it is read.
+    const QJsonValue version = root.value(Key::Version);
+    if (version.isDouble() && version.toDouble() > FieldFile::Version)
+        return {std::nullopt, Q(Text::FieldFileNewer).arg(version.toDouble()).arg(FieldFile::Version)};
+    try {
+        if (!root.contains(Key::Version))
+            Damaged(Q(Text::FieldFileMissing).arg(Key::Version));
+        if (!version.isDouble() || version.toDouble() != FieldFile::Version)
+            WrongKind(Key::Version);
+        return {CFieldReader().Read(root), QString()};
+    } catch (const BadFile& bad) {
+        return {std::nullopt, bad.message};
+    }
+}

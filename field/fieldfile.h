@@ -1,0 +1,35 @@
+#pragma once
+
+#include "field/problemfield.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// A problem field file (.snarl): UTF-8 JSON with the format's name and version
+// at the top. docs/file-format.md describes it.
+namespace FieldFile {
+inline constexpr const char* FormatName = "snarlwise-problem-field";
+inline constexpr int Version = 1;
+inline constexpr const char* Suffix = "snarl";
+// No field file is larger; a larger one is refused before it is read.
+inline constexpr qint64 MaxBytes = 8 * 1024 * 1024;
+// At most this many problems in any list of a file.
+inline constexpr int MaxProblems = 5000;
+// Vertex positions lie within this distance of the window's corner.
+inline constexpr int MaxCoordinate = 1000000;
+} // namespace FieldFile
+
+// A name with the field files' suffix, in any case.
+bool IsFieldFileName(const QString& path);
+
+// The bytes of a field file; the same field always gives the same bytes.
+QByteArray WriteFieldFile(const CProblemField& field);
+
+// A field read from a file, or what is wrong with the file in the user's words.
+struct CFieldFileResult {
+    std::optional<CProblemField> field;
+    QString error;
+};
+CFieldFileResult ReadFieldFile(const QByteArray& bytes);

@@ -1,0 +1,255 @@
+#include "testsupport.h"
+
+#include "app/fielddocument.h"
+#include "app/tabarea.h"
+#include "field/fieldfile.h"
+#include "windows/problementer.h"
+
+#include <QProcess>
+#include <QSettings>
+
+#include <csignal>
+
+// This test runs a second program too: the test executable itself, started
+// with --program, works as a user would and then dies or stays up.
+namespace {
+
+const QStringList WorkBeforeTheCrash = {QStringLiteral("Работа до сбоя"), QStringLiteral("Вторая\nстрока 😀")};
+
+QString stateFolder()
+{
+    return qEnvironmentVariable("XDG_STATE_HOME") + QStringLiteral("/snarlwise");
+}
+
+QStringList autosaveFiles()
+{
+    return QDir(stateFolder()).entryList({QStringLiteral("*.snarl")}, QDir::Files);
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool autosaved(CMainFrame* frame, int timeout = 20000)
+{
+    const QString file = frame->Field().Autosave().FilePath();
+    return QTest::qWaitFor(
+        [&] {
+            const CFieldFileResult read = ReadFieldFile(readBytes(file));
+            return read.field && *read.field == frame->CollectField();
+        },
+        timeout);
+}
+
+// The second program: types a field, waits for its autosave, says so, then
+// dies at once ("crash") or runs until it is killed ("alive"). "named" saves
+// the field under the path given first and goes on typing.
+int RunSecondProgram(const QByteArray& mode, const QString& path)
+{
+    CMainFrame* frame = startProgram();
+    if (!frame)
+        return 3;
+    CProblemEnteR* entry = typeNewField(frame, WorkBeforeTheCrash);
+    if (mode == "named") {
+        desktop().saveAnswers = {path};
+        QTest::keyClick(frame, Qt::Key_S, Qt::ControlModifier);
+        typeText(entry->ProblemField(0), QStringLiteral(", после сохранения"));
+    }
+    if (!autosaved(frame))
+        return 4;
+    std::puts("autosaved");
+    std::fflush(stdout);
+    if (mode != "alive")
+        std::raise(SIGKILL);
+    return QCoreApplication::exec();
+}
+
+// Starts the second program; returns once it has autosaved.
+bool startSecondProgram(QProcess& process, const char* mode, const QString& path = QString())
+{
+    process.setProgram(QCoreApplication::applicationFilePath());
+    process.setArguments({QStringLiteral("--program"), QString::fromLatin1(mode), qEnvironmentVariable("XDG_STATE_HOME"),
+                          path});
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start();
+    QByteArray said;
+    const bool ended = QTest::qWaitFor(
+        [&] {
+            said += process.readAllStandardOutput();
+            return said.contains("autosaved") || process.state() == QProcess::NotRunning;
+        },
+        120000);
+    said += process.readAllStandardOutput();
+    return ended && said.contains("autosaved");
+}
+
+bool crashSecondProgram(const char* mode, const QString& path = QString())
+{
+    QProcess process;
+    if (!startSecondProgram(process, mode, path))
+        return false;
+    process.waitForFinished(60000);
+    return process.exitStatus() == QProcess::CrashExit;
+}
+
+} // namespace
+
+class AutosaveTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { QDir(stateFolder()).removeRecursively(); }
+
+    void cleanup()
+    {
+        stopProgram();
+        desktop().questions.clear();
+        desktop().answers.clear();
+        desktop().messages.clear();
+        desktop().saveAnswers.clear();
+    }
+
+    void autosave_afterAPause_goneAfterSaveAndCleanExit()
+    {
+        CMainFrame* frame = startProgram();
+        CProblemEnteR* entry = typeNewField(frame, {QStringLiteral("Первая")});
+        const QString file = frame->Field().Autosave().FilePath();
+        QVERIFY(file.startsWith(stateFolder() + QLatin1Char('/')));
+        // Nothing yet while the user types.
+        QVERIFY(!QFile::exists(file));
+        QVERIFY(autosaved(frame));
+        // In a folder of the user's own that nobody else may enter.
+        QCOMPARE(QFile(stateFolder()).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        typeText(entry->ProblemField(0), QStringLiteral(" и вторая правка"));
+        QVERIFY(autosaved(frame));
+
+        desktop().saveAnswers = {QDir(qEnvironmentVariable("TMPDIR")).filePath(QStringLiteral("saved.snarl"))};
+        QTest::keyClick(frame, Qt::Key_S, Qt::ControlModifier);
+        QTRY_VERIFY(!QFile::exists(file));
+        typeText(entry->ProblemField(0), QStringLiteral("!"));
+        QVERIFY(autosaved(frame));
+
+        // Closing and dropping the changes leaves nothing to restore.
+        frame->close();
+        QCOMPARE(desktop().questions.size(), 1);
+        QVERIFY(!frame->isVisible());
+        QVERIFY(!QFile::exists(file));
+        QVERIFY(autosaveFiles().isEmpty());
+        stopProgram();
+        QVERIFY(startProgram());
+        QCOMPARE(desktop().questions.size(), 1);
+    }
+
+    void crash_restoreOffered_yesBringsTheWorkBack()
+    {
+        QVERIFY(crashSecondProgram("crash"));
+        QCOMPARE(autosaveFiles().size(), 1);
+        desktop().answers = {Desktop::Answer::Yes};
+        CMainFrame* frame = startProgram();
+        QVERIFY(frame);
+        QCOMPARE(desktop().questions.size(), 1);
+        const RecordingDesktop::Question& question = desktop().questions.constFirst();
+        QVERIFY2(question.text.startsWith(QStringLiteral("Snarlwise в прошлый раз закрылся, не сохранив изменения в поле "
+                                                         "«Новое поле» (последняя запись: ")),
+                 qPrintable(question.text));
+        QVERIFY(question.text.endsWith(
+            QStringLiteral("). Восстановить их?\nЕсли ответить «Нет», эти изменения будут удалены.")));
+        QVERIFY(!question.withCancel);
+        QCOMPARE(question.owner.data(), frame);
+
+        QVERIFY(frame->m_pProblemEnter);
+        QCOMPARE(frame->m_pProblemEnter->GetProblemCount(), 2);
+        QCOMPARE(frame->m_pProblemEnter->ProblemField(1)->toPlainText(), WorkBeforeTheCrash.at(1));
+        QVERIFY(frame->Field().IsModified());
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Новое поле* — Snarlwise"));
+        // The restored work lives in this program's own autosave; the old one is gone.
+        QCOMPARE(autosaveFiles(), QStringList({QFileInfo(frame->Field().Autosave().FilePath()).fileName()}));
+        QVERIFY(autosaved(frame, 0));
+
+        // Kept until the user decides; then nothing is offered again.
+        frame->close();
+        stopProgram();
+        QVERIFY(startProgram());
+        QCOMPARE(desktop().questions.size(), 2);
+    }
+
+    void crash_restoreDeclined_workRemoved()
+    {
+        QVERIFY(crashSecondProgram("crash"));
+        desktop().answers = {Desktop::Answer::No};
+        CMainFrame* frame = startProgram();
+        QCOMPARE(desktop().questions.size(), 1);
+        QVERIFY(frame->TabArea()->subWindowList().isEmpty());
+        QVERIFY(!frame->Field().IsModified());
+        QVERIFY(autosaveFiles().isEmpty());
+        stopProgram();
+        QVERIFY(startProgram());
+        QCOMPARE(desktop().questions.size(), 1);
+    }
+
+    void crash_ofASavedField_restoredUnderItsName()
+    {
+        const QString path = QDir(qEnvironmentVariable("TMPDIR")).filePath(QStringLiteral("named.snarl"));
+        QVERIFY(crashSecondProgram("named", path));
+        const QByteArray saved = readBytes(path);
+        QVERIFY(!saved.isEmpty());
+        desktop().answers = {Desktop::Answer::Yes};
+        CMainFrame* frame = startProgram();
+        QVERIFY(desktop().questions.constFirst().text.contains(QStringLiteral("«named.snarl»")));
+        QCOMPARE(frame->windowTitle(), QStringLiteral("named.snarl* — Snarlwise"));
+        QCOMPARE(frame->m_pProblemEnter->ProblemField(0)->toPlainText(), QStringLiteral("Работа до сбоя, после сохранения"));
+        // The file itself is as the user last saved it, until they save again.
+        QCOMPARE(readBytes(path), saved);
+        QTest::keyClick(frame, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(*ReadFieldFile(readBytes(path)).field == frame->CollectField());
+        QVERIFY(desktop().saveAnswers.isEmpty());
+    }
+
+    void runningProgram_autosaveNeitherOfferedNorOverwritten()
+    {
+        QProcess other;
+        QVERIFY(startSecondProgram(other, "alive"));
+        const QStringList othersFiles = autosaveFiles();
+        QCOMPARE(othersFiles.size(), 1);
+        const QString othersFile = stateFolder() + QLatin1Char('/') + othersFiles.constFirst();
+        const QByteArray othersBytes = readBytes(othersFile);
+
+        CMainFrame* frame = startProgram();
+        QVERIFY(desktop().questions.isEmpty());
+        typeNewField(frame, {QStringLiteral("Работа этой программы")});
+        QVERIFY(autosaved(frame));
+        QCOMPARE(autosaveFiles().size(), 2);
+        QCOMPARE(readBytes(othersFile), othersBytes);
+        // This program's own work is dropped on closing; the other's stays.
+        stopProgram();
+        QCOMPARE(autosaveFiles(), othersFiles);
+
+        // Once the other program dies, its work is offered.
+        other.kill();
+        QVERIFY(other.waitForFinished(60000));
+        desktop().questions.clear();
+        QVERIFY(startProgram());
+        QCOMPARE(desktop().questions.size(), 1);
+        QVERIFY(desktop().questions.constFirst().text.contains(QStringLiteral("Восстановить")));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    TestEnvironment environment;
+    if (argc >= 4 && qstrcmp(argv[1], "--program") == 0) {
+        // The second program keeps its autosave where the first looks for it.
+        qputenv("XDG_STATE_HOME", argv[3]);
+        CKnotframeApp app(argc, argv);
+        return RunSecondProgram(argv[2], argc >= 5 ? QString::fromLocal8Bit(argv[4]) : QString());
+    }
+    CKnotframeApp app(argc, argv);
+    QTEST_DISABLE_KEYPAD_NAVIGATION
+    AutosaveTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_autosave.moc"
