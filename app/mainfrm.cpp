@@ -92,6 +92,8 @@ int CMainFrame::OnCreate()
     second->setObjectName(QStringLiteral("pane%1").arg(Ids::StatusPaneSecond));
     m_wndStatusBar->addWidget(first, 1);
     m_wndStatusBar->addPermanentWidget(second);
+    m_pStatusPane = first;
+    connect(m_pTabArea, &QMdiArea::subWindowActivated, this, &CMainFrame::UpdateStatusPane);
 
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
     if (!CreateOutlookBar(m_wndNavigationBar, Ids::NavigationPane, m_wndMainList, 250)) {
@@ -241,12 +243,14 @@ void CMainFrame::OpenDependTable()
 bool CMainFrame::CreateNewChild(CWorkWindow* window, const QString& title)
 {
     m_pTabArea->addSubWindow(window);
+    connect(window, &CWorkWindow::StatusTextChanged, this, &CMainFrame::UpdateStatusPane);
     window->showMaximized();
     if (!window->Create()) {
         delete window;
         return false;
     }
     window->setWindowTitle(title);
+    UpdateStatusPane();
     OnFieldChanged();
     return true;
 }
@@ -344,6 +348,13 @@ void CMainFrame::OnUpdateRecentFiles()
 void CMainFrame::OnOpenRecentFile(const QString& path)
 {
     m_pField->OnOpenRecentFile(path);
+}
+
+void CMainFrame::UpdateStatusPane()
+{
+    auto* window = qobject_cast<CWorkWindow*>(m_pTabArea->activeSubWindow());
+    const QString text = window ? window->StatusText() : QString();
+    m_pStatusPane->setText(text.isEmpty() ? Q(Text::StatusPaneText) : text);
 }
 
 void CMainFrame::AddDocumentFrame(QMdiSubWindow* frame)

@@ -81,9 +81,12 @@ private:
     void DestroyFieldWindows();
     void ReadWorkspace();
     void WriteWorkspace() const;
+    // The first pane says what the active work window has to say, if anything.
+    void UpdateStatusPane();
 
     CKnotframeApp& m_app;
     CTabArea* m_pTabArea = nullptr;
+    QLabel* m_pStatusPane = nullptr;
     std::unique_ptr<CFieldDocument> m_pField;
     std::unique_ptr<CFieldDrop> m_pDrop;
     // Windows the program makes for a new or opened field are no change of the user's.

@@ -183,6 +183,18 @@ inline constexpr T DependTableHelp =
 inline constexpr T CellNone = "0";
 inline constexpr T CellRight = "-->";
 inline constexpr T CellLeft = "<--";
+// What a picked item means, as a screen reader tells it with the item.
+inline constexpr T CellMeansNone = "0: между проблемами нет зависимости";
+inline constexpr T CellMeansRight = "-->: проблема в строке оказывает влияние на проблему в столбце";
+inline constexpr T CellMeansLeft = "<--: проблема в столбце оказывает влияние на проблему в строке";
+// The keys of the cells, shown over them and told by a screen reader.
+inline constexpr T CellKeys =
+    "Ячейки можно заполнять с клавиатуры.\n"
+    "Стрелки, Tab, Shift+Tab, Home, End, Page Up, Page Down: переход между ячейками.\n"
+    "0: «0»; > или точка: «-->»; < или запятая: «<--», затем переход к следующей ячейке.\n"
+    "Пробел или Alt+стрелка вниз: открыть список.";
+// The first pane of the status bar while the table is the active window.
+inline constexpr T StatusInfluences = "Связей: %1 из %2";
 
 // Graph window.
 inline constexpr T GrafHeading = "Граф результата анализа проблем";
@@ -351,6 +363,7 @@ inline constexpr T WorkspaceRecentFiles = "RecentFiles";
 inline constexpr T AccessibleProblemField = "Проблема %1";
 inline constexpr T AccessibleProblemNumber = "Номер проблемы %1";
 inline constexpr T AccessibleCell = "Строка %1: %2; столбец %3: %4";
+inline constexpr T AccessibleCells = "Ячейки таблицы зависимостей";
 inline constexpr T AccessibleCorner = "Угол таблицы";
 inline constexpr T AccessibleColumnHead = "Заголовок столбца %1";
 inline constexpr T AccessibleRowHead = "Заголовок строки %1";

@@ -28,21 +28,6 @@ CMainFrame* startWithTable(int problemCount)
     return frame;
 }
 
-// Opens the cell's list with a click and clicks the item, as a user does.
-bool pick(CDependTable* table, int row, int column, int item)
-{
-    click(table->DropDownCell(row, column));
-    QWidget* popup = QApplication::activePopupWidget();
-    auto* list = popup ? popup->findChild<QAbstractItemView*>() : nullptr;
-    if (!list)
-        return false;
-    const QPoint at = list->visualRect(list->model()->index(item, 0)).center();
-    QTest::mouseMove(list->viewport(), at);
-    click(list->viewport(), at);
-    return QTest::qWaitFor([] { return !QApplication::activePopupWidget(); })
-        && table->GetCellText(row, column) == CellItem(item);
-}
-
 void pressAnalyse(CDependTable* table)
 {
     click(table->findChild<CMyButton*>(QStringLiteral("ANALYSE")));
@@ -84,8 +69,8 @@ private slots:
         CMainFrame* frame = startWithTable(3);
         QVERIFY(frame);
         CDependTable* table = frame->m_pDependTable;
-        QVERIFY(pick(table, 2, 1, 1));
-        QVERIFY(pick(table, 3, 2, 2));
+        QVERIFY(pickCell(table, 2, 1, 1));
+        QVERIFY(pickCell(table, 3, 2, 2));
         pressAnalyse(table);
         QPointer<CGraf> first = frame->m_pGraf;
         QVERIFY(first);

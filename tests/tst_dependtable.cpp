@@ -6,12 +6,13 @@
 #include "common/qtext.h"
 #include "common/strings.h"
 #include "windows/dependcell.h"
+#include "windows/dependgrid.h"
 #include "windows/dependtable.h"
 #include "windows/graf.h"
 #include "windows/mybutton.h"
 #include "windows/problementer.h"
 
-#include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHash>
@@ -62,16 +63,6 @@ int tableWindowCount(CMainFrame* frame)
         std::ranges::count_if(windows, [](QMdiSubWindow* w) { return qobject_cast<CDependTable*>(w) != nullptr; }));
 }
 
-// Drags the thumbs so that the cell stands near the top left of the client.
-void scrollTo(CDependTable* table, const QPoint& unscrolled)
-{
-    for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
-        QScrollBar* bar = table->ScrollBar(orientation);
-        if (bar->isVisible())
-            bar->setSliderPosition(std::max(0, (orientation == Qt::Horizontal ? unscrolled.x() : unscrolled.y()) - 20));
-    }
-}
-
 // The user's double click on "Таблица зависимостей": the first click selects the item.
 void doubleClickTableItem(CListBoxEx* list)
 {
@@ -80,11 +71,25 @@ void doubleClickTableItem(CListBoxEx* list)
     doubleClick(list->viewport(), at);
 }
 
-QAbstractItemView* openList(QWidget* cell)
+// The drop-down cells as a screen reader finds them, row by row.
+QAccessibleInterface* cells(CDependTable* table)
 {
-    click(cell);
-    QWidget* popup = QApplication::activePopupWidget();
-    return popup ? popup->findChild<QAbstractItemView*>() : nullptr;
+    return QAccessible::queryAccessibleInterface(table->Grid());
+}
+
+// A drop-down cell found by the name a screen reader hears.
+QAccessibleInterface* cellNamed(CDependTable* table, int row, int column)
+{
+    const QStringList& problems = table->TableProblems();
+    const QString name = QStringLiteral("Строка %1: %2; столбец %3: %4")
+                             .arg(QString::number(row), problems.at(row - 1), QString::number(column),
+                                  problems.at(column - 1));
+    QAccessibleInterface* all = cells(table);
+    for (int k = 0; k < all->childCount(); ++k) {
+        if (all->child(k)->text(QAccessible::Name) == name)
+            return all->child(k);
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -113,30 +118,21 @@ private:
         return table->GetClientRect().size() == wanted;
     }
 
-    // Opens the cell's list with a click and clicks the item.
-    void pickWithMouse(QWidget* cell, int item)
+    // Opens the cell's list with a click, closes it with Escape and types the item.
+    void pickWithKeyboard(CDependTable* table, int row, int column, int item)
     {
-        QAbstractItemView* list = openList(cell);
-        QVERIFY2(list, "a click on the cell opens no list");
-        QCOMPARE(list->model()->rowCount(), kCellItemCount);
-        const QPoint at = list->visualRect(list->model()->index(item, 0)).center();
-        QTest::mouseMove(list->viewport(), at);
-        click(list->viewport(), at);
+        QVERIFY(scrollCellIntoSight(table, row, column));
+        QPoint at = table->CellRect(row, column).topLeft() + QPoint(60, 8);
+        click(controlAt(table->Client(), at), at);
+        QWidget* popup = QApplication::activePopupWidget();
+        QVERIFY2(popup, "a click on the cell opens no list");
+        QTest::keyClick(popup, Qt::Key_Escape);
         QTRY_VERIFY(!QApplication::activePopupWidget());
-    }
-
-    // Opens the list, closes it with Escape and steps down with the arrow key.
-    void pickWithKeyboard(QWidget* cell, int item)
-    {
-        QAbstractItemView* list = openList(cell);
-        QVERIFY2(list, "a click on the cell opens no list");
-        QTest::keyClick(list, Qt::Key_Escape);
-        QTRY_VERIFY(!QApplication::activePopupWidget());
-        QWidget* focus = QApplication::focusWidget();
-        QVERIFY(focus);
-        QCOMPARE(focus->geometry(), cell->geometry());
-        for (int k = 0; k < item; ++k)
-            QTest::keyClick(focus, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), table->Grid());
+        QCOMPARE(table->Grid()->CurrentRow(), row);
+        QCOMPARE(table->Grid()->CurrentColumn(), column);
+        static const char* const keys[] = {"0", ".", ","};
+        QTest::keyClicks(table->Grid(), QString::fromLatin1(keys[item]));
     }
 
     // The problem entry window with the given problems typed in and FINISH pressed.
@@ -199,23 +195,24 @@ private slots:
                 const QRect place = table->CellRect(row, column);
                 QCOMPARE(place, QRect(140 * column + 1, 60 * row + 200, 139, 60));
                 if (column < row) {
-                    CDependCell* cell = table->DropDownCell(row, column);
-                    QVERIFY(cell && cell->isVisible());
-                    QCOMPARE(cell->pos(), place.topLeft());
-                    QCOMPARE(cell->width(), 139);
-                    QCOMPARE(cell->CurrentText(), QStringLiteral("0"));
                     QCOMPARE(cellText(table, row, column), QStringLiteral("0"));
-                    QCOMPARE(cell->property("controlId").toString(), QString::number(row) + QString::number(column));
-                    QCOMPARE(cell->focusPolicy(), Qt::ClickFocus);
+                    QAccessibleInterface* cell = cellNamed(table, row, column);
+                    QVERIFY(cell);
+                    QCOMPARE(cell->role(), QAccessible::ComboBox);
+                    QCOMPARE(cell->text(QAccessible::Value), QStringLiteral("0"));
+                    const QRect shown(table->Client()->mapFromGlobal(cell->rect().topLeft()), cell->rect().size());
+                    QCOMPARE(shown.topLeft(), place.topLeft());
+                    QCOMPARE(shown.width(), 139);
                 } else {
-                    QVERIFY(!table->DropDownCell(row, column));
                     for (const QPoint& corner : {place.topLeft(), place.bottomRight()})
                         QCOMPARE(image.pixelColor(corner), border);
                     QCOMPARE(image.pixelColor(place.center()), inside);
                 }
             }
         }
-        QCOMPARE(table->Client()->findChildren<CDependCell*>().size(), n * (n - 1) / 2);
+        QCOMPARE(cells(table)->childCount(), n * (n - 1) / 2);
+        // Only the heads, the title, the help, the two buttons and the cells' one widget are controls.
+        QCOMPARE(table->Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).size(), 2 * n + 6);
 
         QCOMPARE(table->CornerField()->geometry(), QRect(0, 200, 141, 60));
         QVERIFY(table->CornerField()->toPlainText().isEmpty());
@@ -232,6 +229,43 @@ private slots:
             }
         }
         QCOMPARE(table->Client()->findChildren<CTableField*>().size(), 2 * n + 1 + 2);
+    }
+
+    void headsOutOfSight_madeAsTheyComeIntoSight()
+    {
+        CDependTable* table = openTable(numberedProblems(30));
+        QVERIFY(table);
+        QVERIFY(setClientSize(table, QSize(700, 500)));
+        const auto made = [table](const QString& name) {
+            const auto fields = table->Client()->findChildren<CTableField*>();
+            return std::ranges::find_if(fields, [&name](CTableField* f) { return f->accessibleName() == name; }) !=
+                   fields.end();
+        };
+        QVERIFY(made(QStringLiteral("Заголовок строки 1")));
+        QVERIFY(!made(QStringLiteral("Заголовок строки 30")));
+        QVERIFY(!made(QStringLiteral("Заголовок столбца 30")));
+        CTableField* first = table->RowHead(1);
+        click(first);
+        QTest::keyClick(first, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(first, Qt::Key_Backspace);
+        QCOMPARE(first->toPlainText(), QStringLiteral("Проблема "));
+
+        table->ScrollBar(Qt::Vertical)->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        table->ScrollBar(Qt::Vertical)->setSliderPosition(table->ScrollBar(Qt::Vertical)->maximum());
+        QVERIFY(made(QStringLiteral("Заголовок строки 30")));
+        QVERIFY(!made(QStringLiteral("Заголовок столбца 30")));
+        CTableField* last = table->RowHead(30);
+        QCOMPARE(last->toPlainText(), QStringLiteral("Проблема 30"));
+        QCOMPARE(last->geometry().topLeft(),
+                 QPoint(0, 60 * 30 + 199) - QPoint(table->ScrollBar(Qt::Horizontal)->sliderPosition(),
+                                                   table->ScrollBar(Qt::Vertical)->sliderPosition()));
+        QVERIFY(last->isVisible());
+
+        // Back at the top, the edited head keeps what the user made of it.
+        QVERIFY(setClientSize(table, QSize(701, 500)));
+        QCOMPARE(table->RowHead(1), first);
+        QCOMPARE(first->toPlainText(), QStringLiteral("Проблема "));
+        QCOMPARE(first->pos(), QPoint(0, 259));
     }
 
     void titleHelpAndButtons_asMade()
@@ -269,7 +303,7 @@ private slots:
         QCOMPARE(tabSwitch->property("controlId").toInt(), Ids::CtlFinishButton);
     }
 
-    void collidingIdentifiers_cellStillReadByRowAndColumn_data()
+    void cellsWhoseDigitsNameControls_readByRowAndColumn_data()
     {
         QTest::addColumn<int>("n");
         QTest::addColumn<int>("row");
@@ -284,7 +318,7 @@ private slots:
         QTest::newRow("twelve, like the title") << 12 << 12 << 2 << 122 << "title" << true << 1;
     }
 
-    void collidingIdentifiers_cellStillReadByRowAndColumn()
+    void cellsWhoseDigitsNameControls_readByRowAndColumn()
     {
         QFETCH(int, n);
         QFETCH(int, row);
@@ -297,19 +331,15 @@ private slots:
         QVERIFY(table);
         QVERIFY(setClientSize(table, QSize(800, 600)));
 
-        QWidget* cell = table->DropDownCell(row, column);
+        // The cells are no controls: the identifier is the named control's alone.
         QWidget* namesake = table->Client()->findChild<QWidget*>(other);
         QVERIFY(namesake);
-        const QList<QWidget*> sharing = controlsWithId(table, id);
-        QCOMPARE(sharing.size(), 2);
-        QVERIFY(sharing.contains(cell));
-        QVERIFY(sharing.contains(namesake));
+        QCOMPARE(controlsWithId(table, id), QList<QWidget*>{namesake});
 
-        scrollTo(table, QPoint(140 * column, 60 * row + 200));
         if (keyboard)
-            pickWithKeyboard(cell, item);
+            pickWithKeyboard(table, row, column, item);
         else
-            pickWithMouse(cell, item);
+            QVERIFY(pickCell(table, row, column, item));
         if (QTest::currentTestFailed())
             return;
 
@@ -324,18 +354,13 @@ private slots:
         QCOMPARE(static_cast<int>(std::ranges::count(dots, expected)), 1);
     }
 
-    void twoCellsWithOneIdentifier_eachReadByItsPlace()
+    void cellsWhoseDigitsRepeat_eachReadByItsPlace()
     {
+        // Row 12, column 11 and row 121, column 1 once both bore the identifier 1211.
         CDependTable* table = openTable(numberedProblems(121));
         QVERIFY(table);
         QVERIFY(setClientSize(table, QSize(800, 600)));
-        CDependCell* early = table->DropDownCell(12, 11);
-        CDependCell* late = table->DropDownCell(121, 1);
-        QCOMPARE(early->ControlId(), 1211);
-        QCOMPARE(late->ControlId(), 1211);
-
-        scrollTo(table, QPoint(140, 60 * 121 + 200));
-        pickWithKeyboard(late, 2);
+        pickWithKeyboard(table, 121, 1, 2);
         QCOMPARE(cellText(table, 121, 1), QStringLiteral("<--"));
         QCOMPARE(cellText(table, 12, 11), QStringLiteral("0"));
     }
@@ -394,8 +419,8 @@ private slots:
         QVERIFY(table);
         QVERIFY(setClientSize(table, QSize(800, 600)));
         QScrollBar* bar = table->ScrollBar(orientation);
-        QWidget* cell = table->DropDownCell(n, 1);
-        const QPoint unscrolled = cell->pos();
+        const QPoint unscrolled = table->CellRect(n, 1).topLeft();
+        const QPoint cellsAt = table->Grid()->pos();
         const QRect blankBox = table->CellRect(1, 1);
         const QColor border = table->Client()->palette().color(QPalette::WindowText);
         for (const ScrollStep& step : steps) {
@@ -405,11 +430,36 @@ private slots:
                 bar->triggerAction(step.action);
             QCOMPARE(bar->sliderPosition(), step.expected);
             const QPoint shift = orientation == Qt::Horizontal ? QPoint(step.expected, 0) : QPoint(0, step.expected);
-            QCOMPARE(cell->pos(), unscrolled - shift);
+            QCOMPARE(table->CellRect(n, 1).topLeft(), unscrolled - shift);
+            QCOMPARE(table->Grid()->pos(), cellsAt - shift);
             const QRect box = blankBox.translated(-shift);
             QCOMPARE(table->CellRect(1, 1), box);
             QCOMPARE(table->Client()->grab(box).toImage().pixelColor(0, 0), border);
         }
+    }
+
+    void eachScrollBarCallingForTheOther_bothStay()
+    {
+        // Three problems: the table is 561 × 440. With the vertical bar alone
+        // shown, the client at 564 × 446 is too narrow, and the horizontal bar
+        // that comes makes the vertical one needless, and so on.
+        CDependTable* table = openTable(numberedProblems(3));
+        QVERIFY(table);
+        QWidget* area = table->widget();
+        for (const QSize& size : {QSize(600, 300), QSize(564, 446)}) {
+            for (int tries = 0; tries < 10 && area->size() != size; ++tries) {
+                m_frame->resize(m_frame->size() + size - area->size());
+                QCoreApplication::processEvents();
+            }
+            QCOMPARE(area->size(), size);
+        }
+        QScrollBar* horizontal = table->ScrollBar(Qt::Horizontal);
+        QScrollBar* vertical = table->ScrollBar(Qt::Vertical);
+        QVERIFY(horizontal->isVisible() && vertical->isVisible());
+        const QSize client = table->GetClientRect().size();
+        QCOMPARE(client, QSize(564 - vertical->width(), 446 - horizontal->height()));
+        QCOMPARE(horizontal->maximum(), 561 - client.width());
+        QCOMPARE(vertical->maximum(), 440 - client.height());
     }
 
     void wheel_scrollsTheTableAndChangesNoPick_data()
@@ -473,14 +523,14 @@ private slots:
         CDependTable* table = openTable(numberedProblems(10));
         QVERIFY(table);
         QVERIFY(setClientSize(table, QSize(800, 600)));
-        // A cell picked with the keyboard carries the table's combo box along.
-        pickWithKeyboard(table->DropDownCell(3, 2), 1);
+        // A pick typed moves the keyboard, and the table's combo box with it, to row 4, column 1.
+        pickWithKeyboard(table, 3, 2, 1);
         QHash<QWidget*, QPoint> unscrolled;
         for (QWidget* control : table->Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             unscrolled.insert(control, control->pos());
         table->ScrollBar(Qt::Horizontal)->setSliderPosition(100);
         table->ScrollBar(Qt::Vertical)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        QCOMPARE(table->DropDownCell(3, 2)->pos(), unscrolled.value(table->DropDownCell(3, 2)) - QPoint(100, 8));
+        QCOMPARE(table->Grid()->pos(), unscrolled.value(table->Grid()) - QPoint(100, 8));
 
         QVERIFY(setClientSize(table, QSize(900, 500)));
         for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical})
@@ -493,7 +543,8 @@ private slots:
         }
         auto* combo = table->Client()->findChild<CDependCombo*>();
         QVERIFY(combo && combo->isVisible());
-        QCOMPARE(combo->geometry(), table->DropDownCell(3, 2)->geometry());
+        QCOMPARE(combo->mapTo(table->Client(), QPoint(0, 0)), table->CellRect(4, 1).topLeft());
+        QCOMPARE(combo->width(), 139);
         QCOMPARE(table->CellRect(1, 1).topLeft(), QPoint(141, 260));
         QCOMPARE(cellText(table, 3, 2), QStringLiteral("-->"));
     }
@@ -551,7 +602,7 @@ private slots:
         click(button(entry, "TABLE"));
         CDependTable* table = m_frame->m_pDependTable;
         QVERIFY(table);
-        pickWithMouse(table->DropDownCell(2, 1), 2);
+        QVERIFY(pickCell(table, 2, 1, 2));
 
         m_frame->TabArea()->setActiveSubWindow(entry);
         click(button(entry, "ADD"));
@@ -564,7 +615,7 @@ private slots:
         QCOMPARE(table->GetProblemCount(), 2);
         QCOMPARE(table->ColumnHead(2)->toPlainText(), QStringLiteral("B"));
         QCOMPARE(cellText(table, 2, 1), QStringLiteral("<--"));
-        QCOMPARE(table->Client()->findChildren<CDependCell*>().size(), 1);
+        QCOMPARE(cells(table)->childCount(), 1);
     }
 
     void headFields_takeAsManyCharactersAsTheirText()
@@ -642,7 +693,7 @@ private slots:
         QFETCH(bool, fromList);
         QPointer<CDependTable> old = openTable(numberedProblems(2));
         QVERIFY(old);
-        pickWithKeyboard(old->DropDownCell(2, 1), 1);
+        pickWithKeyboard(old, 2, 1, 1);
         const QStringList problems = numberedProblems(3);
         m_frame->m_Problems = problems;
         if (fromList) {

@@ -112,7 +112,7 @@ Observed observe(CMainFrame* frame)
         seen.tableProblems = table->TableProblems();
         for (int row = 2; row <= n; ++row) {
             for (int column = 1; column < row; ++column)
-                seen.picks.append(table->DropDownCell(row, column)->CurrentIndex());
+                seen.picks.append(static_cast<int>(table->Picks().At(row, column)));
         }
         seen.tableTexts = {table->TitleField()->toPlainText(), table->HelpField()->toPlainText(),
                            table->CornerField()->toPlainText()};
@@ -149,11 +149,14 @@ bool analyse(CMainFrame* frame)
 }
 
 // Three problems with an influence each way and a root problem.
-void pickThree(CDependTable* table)
+bool pickThree(CDependTable* table)
 {
-    table->DropDownCell(2, 1)->SetCurrentIndex(1);
-    table->DropDownCell(3, 1)->SetCurrentIndex(0);
-    table->DropDownCell(3, 2)->SetCurrentIndex(2);
+    if (!pickCell(table, 2, 1, 1) || !pickCell(table, 3, 1, 0) || !pickCell(table, 3, 2, 2))
+        return false;
+    // Back to the first cell, where a reopened table starts: the combo box
+    // standing over a cell draws its corners over the drawn ones.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+    return true;
 }
 
 // Makes the field of a case the way a user makes it; false when a step failed.
@@ -172,10 +175,7 @@ bool build(CMainFrame* frame, const QString& name)
     }
     if (name == QLatin1String("finished with table")) {
         CDependTable* table = buildTable(frame, typeNewField(frame, three));
-        if (!table)
-            return false;
-        pickThree(table);
-        return true;
+        return table && pickThree(table);
     }
     if (name == QLatin1String("with graph") || name == QLatin1String("Cyrillic, emoji and line breaks")) {
         const QStringList problems =
@@ -184,20 +184,17 @@ bool build(CMainFrame* frame, const QString& name)
                 : QStringList{QStringLiteral("Строка первая\nстрока вторая"), QStringLiteral("Эмодзи 😀 и «ёлочки»"),
                               QStringLiteral("Кавычки \"прямые\" и \\ обратная черта")};
         CDependTable* table = buildTable(frame, typeNewField(frame, problems));
-        if (!table)
-            return false;
-        pickThree(table);
-        return analyse(frame);
+        return table && pickThree(table) && analyse(frame);
     }
     if (name == QLatin1String("changed texts, entry closed")) {
         CProblemEnteR* entry = typeNewField(frame, three);
         entry->TitleField()->selectAll();
         typeText(entry->TitleField(), QStringLiteral("Мои проблемы"));
         CDependTable* table = buildTable(frame, entry);
-        if (!table)
+        if (!table || !pickThree(table))
             return false;
-        pickThree(table);
         table->TitleField()->setPlainText(QStringLiteral("Мои связи"));
+        click(table->CornerField());
         typeText(table->CornerField(), QStringLiteral("угол"));
         if (!analyse(frame))
             return false;

@@ -61,21 +61,6 @@ QRgb windowColour(CGraf* graf)
     return graf->palette().color(QPalette::Base).rgb();
 }
 
-// Opens the cell's list with a click and clicks the item, as a user does.
-bool pick(CDependTable* table, const CellPick& cell)
-{
-    click(table->DropDownCell(cell.row, cell.column));
-    QWidget* popup = QApplication::activePopupWidget();
-    auto* list = popup ? popup->findChild<QAbstractItemView*>() : nullptr;
-    if (!list)
-        return false;
-    const QPoint item = list->visualRect(list->model()->index(cell.item, 0)).center();
-    QTest::mouseMove(list->viewport(), item);
-    click(list->viewport(), item);
-    return QTest::qWaitFor([] { return !QApplication::activePopupWidget(); })
-        && table->GetCellText(cell.row, cell.column) == CellItem(cell.item);
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(std::vector<CellPick>)
@@ -128,7 +113,7 @@ private slots:
         CDependTable* table = m_pFrame->m_pDependTable;
         QVERIFY(table);
         for (const CellPick& cell : picks)
-            QVERIFY2(pick(table, cell), qPrintable(QStringLiteral("pick in row %1, column %2").arg(cell.row).arg(cell.column)));
+            QVERIFY2(pickCell(table, cell.row, cell.column, cell.item), qPrintable(QStringLiteral("pick in row %1, column %2").arg(cell.row).arg(cell.column)));
         click(table->findChild<CMyButton*>(QStringLiteral("ANALYSE")));
         CGraf* graf = m_pFrame->m_pGraf;
         QVERIFY(graf);

@@ -2,14 +2,17 @@
 
 #include "app/outlookbar.h"
 #include "app/tabarea.h"
-#include "windows/dependcell.h"
+#include "common/qtext.h"
+#include "windows/dependgrid.h"
 #include "windows/dependtable.h"
 #include "windows/graf.h"
 #include "windows/mybutton.h"
 #include "windows/problementer.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QHash>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 
@@ -49,6 +52,8 @@ private slots:
 
         for (int step = 0; step < steps; ++step) {
             m_lastAnalysis = false;
+            m_keysTyped = false;
+            m_typedPicks.clear();
             const QString operation = act();
             closePopups();
             settle();
@@ -97,7 +102,7 @@ private:
         auto* entry = window<CProblemEnteR>();
         auto* table = window<CDependTable>();
         auto* graf = window<CGraf>();
-        switch (pick(15)) {
+        switch (pick(16)) {
         case 0: {
             const int item = pick(3);
             CListBoxEx* list = m_frame->m_wndMainList->m_pList;
@@ -130,17 +135,17 @@ private:
             return QStringLiteral("TAB_SWITCH");
         }
         case 7:
-            if (table && table->GetProblemCount() > 1) {
-                const int row = 2 + pick(table->GetProblemCount() - 1);
-                CDependCell* cell = table->DropDownCell(row, 1 + pick(row - 1));
-                click(cell);
-                if (QWidget* popup = QApplication::activePopupWidget()) {
-                    for (int i = pick(3); i > 0; --i)
-                        QTest::keyClick(popup, Qt::Key_Down);
-                    QTest::keyClick(popup, Qt::Key_Return);
-                }
+            if (table && table->GetProblemCount() > 1 && openRandomCell(table)) {
+                QWidget* list = QApplication::activePopupWidget()->findChild<QAbstractItemView*>();
+                for (int i = pick(3); i > 0; --i)
+                    QTest::keyClick(list, Qt::Key_Down);
+                QTest::keyClick(list, Qt::Key_Return);
             }
             return QStringLiteral("cell");
+        case 15:
+            if (table && table->GetProblemCount() > 1)
+                return typeInCells(table);
+            return QStringLiteral("keys in the cells");
         case 8:
             if (table) {
                 pressButton(table, "ANALYSE");
@@ -186,6 +191,70 @@ private:
         }
     }
 
+    // Clicks a drop-down cell where the user sees it, which opens its list.
+    bool openRandomCell(CDependTable* table)
+    {
+        const int row = 2 + pick(table->GetProblemCount() - 1);
+        const int column = 1 + pick(row - 1);
+        if (!scrollCellIntoSight(table, row, column))
+            return false;
+        QPoint at = table->CellRect(row, column).topLeft() + QPoint(60, 8);
+        QWidget* cell = controlAt(table->Client(), at);
+        click(cell, at);
+        return QApplication::activePopupWidget() != nullptr;
+    }
+
+    // A few keys in the cells: moves, picks typed, the list opened.
+    QString typeInCells(CDependTable* table)
+    {
+        CDependGrid* grid = table->Grid();
+        if (!grid->hasFocus()) {
+            if (!openRandomCell(table))
+                return QStringLiteral("keys in the cells (no cell in sight)");
+            QTest::keyClick(QApplication::activePopupWidget()->findChild<QAbstractItemView*>(), Qt::Key_Escape);
+        }
+        struct Key {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            const char* text;
+        };
+        static const Key keys[] = {
+            {Qt::Key_Left, Qt::NoModifier, ""},       {Qt::Key_Right, Qt::NoModifier, ""},
+            {Qt::Key_Up, Qt::NoModifier, ""},         {Qt::Key_Down, Qt::NoModifier, ""},
+            {Qt::Key_Tab, Qt::NoModifier, ""},        {Qt::Key_Backtab, Qt::ShiftModifier, ""},
+            {Qt::Key_Home, Qt::NoModifier, ""},       {Qt::Key_End, Qt::NoModifier, ""},
+            {Qt::Key_Home, Qt::ControlModifier, ""},  {Qt::Key_End, Qt::ControlModifier, ""},
+            {Qt::Key_PageUp, Qt::NoModifier, ""},     {Qt::Key_PageDown, Qt::NoModifier, ""},
+            {Qt::Key_0, Qt::NoModifier, "0"},         {Qt::Key_Greater, Qt::ShiftModifier, ">"},
+            {Qt::Key_Period, Qt::NoModifier, "."},    {Qt::Key_Less, Qt::ShiftModifier, "<"},
+            {Qt::Key_Comma, Qt::NoModifier, ","},     {Qt::Key_Space, Qt::NoModifier, " "},
+            {Qt::Key_Down, Qt::AltModifier, ""},
+        };
+        QString typed;
+        for (int count = 1 + pick(6); count > 0 && grid->hasFocus(); --count) {
+            const Key& key = keys[pick(static_cast<int>(std::size(keys)))];
+            const int row = grid->CurrentRow();
+            const int column = grid->CurrentColumn();
+            QTest::sendKeyEvent(QTest::Click, grid, key.key, QString::fromLatin1(key.text), key.modifiers);
+            typed += QStringLiteral(" %1").arg(key.key, 0, 16);
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                QTest::keyClick(popup->findChild<QAbstractItemView*>(), Qt::Key_Escape);
+                continue;
+            }
+            static const QHash<QString, QString> picks = {
+                {QStringLiteral("0"), QStringLiteral("0")},   {QStringLiteral(">"), QStringLiteral("-->")},
+                {QStringLiteral("."), QStringLiteral("-->")}, {QStringLiteral("<"), QStringLiteral("<--")},
+                {QStringLiteral(","), QStringLiteral("<--")}};
+            const auto picked = picks.constFind(QString::fromLatin1(key.text));
+            if (picked == picks.cend())
+                continue;
+            m_typedPicks.removeIf([row, column](const TypedPick& p) { return p.row == row && p.column == column; });
+            m_typedPicks.append({table, row, column, *picked});
+        }
+        m_keysTyped = true;
+        return QStringLiteral("keys in the cells:") + typed;
+    }
+
     void closePopups()
     {
         while (QWidget* popup = QApplication::activePopupWidget())
@@ -217,6 +286,21 @@ private:
             return QStringLiteral("table record does not name the table window");
         if ((grafs == 1) != (m_frame->m_pGraf != nullptr) || (m_frame->m_pGraf && !windows.contains(m_frame->m_pGraf)))
             return QStringLiteral("graph record does not name the graph window");
+        if (m_keysTyped) {
+            for (const TypedPick& typed : m_typedPicks) {
+                if (typed.table == m_frame->m_pDependTable &&
+                    Q(typed.table->GetCellText(typed.row, typed.column)) != typed.text)
+                    return QStringLiteral("row %1, column %2 typed %3 but shows %4")
+                        .arg(typed.row)
+                        .arg(typed.column)
+                        .arg(typed.text, Q(typed.table->GetCellText(typed.row, typed.column)));
+            }
+            CDependTable* table = m_frame->m_pDependTable;
+            if (table && table->Grid()->hasFocus() &&
+                !table->GetClientRect().contains(
+                    table->CellRect(table->Grid()->CurrentRow(), table->Grid()->CurrentColumn())))
+                return QStringLiteral("the cell with the keyboard is out of sight");
+        }
         if (m_lastAnalysis) {
             const std::size_t n = static_cast<std::size_t>(m_analysedCount);
             if (m_frame->m_Dots.size() != n * (n - 1) / 2 && n > 0)
@@ -230,6 +314,15 @@ private:
     QString m_saveFolder;
     bool m_lastAnalysis = false;
     int m_analysedCount = 0;
+    // Picks typed in this step, the last of each cell, each to be seen in its cell.
+    struct TypedPick {
+        CDependTable* table;
+        int row;
+        int column;
+        QString text;
+    };
+    QList<TypedPick> m_typedPicks;
+    bool m_keysTyped = false;
 };
 
 SNARLWISE_TEST_MAIN(RandomOpsTest)

@@ -405,7 +405,7 @@ void TestReport::graphWindow_reportThenSave()
     frame->m_Problems = {QStringLiteral("Бедность"), QStringLiteral("Рост цен")};
     frame->OpenDependTable();
     QVERIFY(frame->m_pDependTable);
-    frame->m_pDependTable->DropDownCell(2, 1)->SetCurrentIndex(1); // "-->": problem 2 influences problem 1
+    QVERIFY(pickCell(frame->m_pDependTable, 2, 1, 1)); // "-->": problem 2 influences problem 1
     OnAnalyse(frame->m_pDependTable);
     CGraf* graf = frame->m_pGraf;
     QVERIFY(graf);

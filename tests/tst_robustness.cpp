@@ -82,7 +82,7 @@ private slots:
         CDependTable* table = frame->m_pDependTable;
         QVERIFY(table);
         QCOMPARE(table->GetProblemCount(), 300);
-        table->DropDownCell(300, 299)->SetCurrentIndex(1);
+        QVERIFY(pickCell(table, 300, 299, 1));
         click(button(table, "ANALYSE"));
         QCOMPARE(frame->m_Dots.size(), std::size_t(300 * 299 / 2));
         QCOMPARE(frame->m_Dots.back(), CDot(300, 299, 1));

@@ -246,9 +246,12 @@ private slots:
             return;
 
         // The same problems, a new table at the same size and scroll position.
+        // (The new one may well be made where the old one was in memory.)
+        const QPointer<CDependTable> shownAgain = table;
         click(button(m_frame->m_pProblemEnter, "TABLE"));
-        QVERIFY(m_frame->m_pDependTable != table);
+        QVERIFY(shownAgain.isNull());
         table = m_frame->m_pDependTable;
+        QVERIFY(table);
         QCOMPARE(table->GetClientRect().size(), back.size());
         scrollTable(table, position);
         QCOMPARE(scrollPosition(table), position);

@@ -5,6 +5,7 @@
 #include "common/strings.h"
 #include "windows/analyse.h"
 #include "windows/dependcell.h"
+#include "windows/dependgrid.h"
 #include "windows/fieldtext.h"
 #include "windows/fonts.h"
 #include "windows/mybutton.h"
@@ -41,27 +42,35 @@ CDependTable::CDependTable(CSharedState& frame) : CWorkWindow(frame)
 {
 }
 
-CDependTable::~CDependTable()
-{
-    // The combo box points at a cell; it goes before the cells do.
-    delete m_pCombo;
-}
-
-std::size_t CDependTable::CellIndex(int row, int column) const
-{
-    return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(m_TableProblems.size()) +
-           static_cast<std::size_t>(column - 1);
-}
-
 std::string_view CDependTable::GetCellText(int row, int column) const
 {
     Q_ASSERT(1 <= column && column < row && row <= GetProblemCount());
-    return m_Cells[CellIndex(row, column)]->Text();
+    return m_Picks.GetCellText(row, column);
 }
 
-CDependCell* CDependTable::DropDownCell(int row, int column) const
+bool CDependTable::SetPicks(const CPicks& picks)
 {
-    return m_Cells.at(CellIndex(row, column));
+    if (!m_pGrid || picks.GetProblemCount() != GetProblemCount())
+        return false;
+    m_Picks = picks;
+    m_pGrid->OnPicksReplaced();
+    emit StatusTextChanged();
+    return true;
+}
+
+void CDependTable::SetPick(int row, int column, Pick pick)
+{
+    if (m_Picks.At(row, column) == pick)
+        return;
+    m_Picks.Set(row, column, pick);
+    m_pGrid->OnPickChanged(row, column);
+    emit StatusTextChanged();
+    GetParentFrame().OnFieldChanged();
+}
+
+QString CDependTable::StatusText() const
+{
+    return Q(Text::StatusInfluences).arg(m_Picks.InfluenceCount()).arg(m_Picks.PairCount());
 }
 
 QRect CDependTable::CellRect(int row, int column) const
@@ -69,14 +78,75 @@ QRect CDependTable::CellRect(int row, int column) const
     return CellPlace(row, column).translated(-m_nHScrollPos, -m_nVScrollPos);
 }
 
-CTableField* CDependTable::ColumnHead(int column) const
+void CDependTable::ScrollIntoView(int row, int column)
 {
-    return m_Heads.at(static_cast<std::size_t>(column));
+    const QRect place = CellPlace(row, column);
+    for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+        const bool horizontal = orientation == Qt::Horizontal;
+        const int position = horizontal ? m_nHScrollPos : m_nVScrollPos;
+        const int page = horizontal ? m_nPageWidth : m_nPageHeight;
+        const int first = horizontal ? place.left() : place.top();
+        const int end = horizontal ? place.right() + 1 : place.bottom() + 1;
+        if (page == 0)
+            continue;
+        int target = position;
+        if (end > target + page)
+            target = end - page;
+        if (first < target)
+            target = first;
+        // As if the user dragged the thumb there.
+        OnScroll(orientation, QAbstractSlider::SliderMove, target);
+    }
 }
 
-CTableField* CDependTable::RowHead(int row) const
+QRect CDependTable::HeadPlace(int index) const
 {
-    return m_Heads.at(static_cast<std::size_t>(GetProblemCount() + row));
+    const int n = GetProblemCount();
+    if (index == 0)
+        return Place(0, 200, 141, 260);
+    if (index <= n)
+        return Place(kColumnWidth * index, 200, kColumnWidth * index + 141, 260);
+    const int row = index - n;
+    return Place(0, kRowHeight * row + 199, 141, kRowHeight * row + 260);
+}
+
+CTableField* CDependTable::Head(int index)
+{
+    CTableField*& head = m_Heads.at(static_cast<std::size_t>(index));
+    if (head)
+        return head;
+    const int n = GetProblemCount();
+    const QString text = index == 0 ? QString() : m_TableProblems.at((index <= n ? index : index - n) - 1);
+    head = new CTableField(text, 0, CTableField::Look::Bordered, Qt::AlignHCenter, Client());
+    head->setGeometry(HeadPlace(index).translated(-m_nHScrollPos, -m_nVScrollPos));
+    head->setAccessibleName(index == 0 ? Q(Text::AccessibleCorner)
+                            : index <= n ? Q(Text::AccessibleColumnHead).arg(index)
+                                         : Q(Text::AccessibleRowHead).arg(index - n));
+    // An empty text leaves the field without a limit.
+    head->SetLimitText(static_cast<int>(text.size()));
+    // Made while the client shows, it shows at once; made before, it shows with the client.
+    if (Client()->isVisible())
+        head->show();
+    return head;
+}
+
+void CDependTable::MakeHeadsInSight()
+{
+    // With hundreds of problems, hundreds of text fields would cost the user
+    // seconds and the program tens of megabytes; only those in sight are made.
+    const QRect sight = GetClientRect().translated(m_nHScrollPos, m_nVScrollPos);
+    const int n = GetProblemCount();
+    const auto makeIfSeen = [this, &sight](int index) {
+        if (sight.intersects(HeadPlace(index)))
+            Head(index);
+    };
+    makeIfSeen(0);
+    for (int column = std::max(1, sight.left() / kColumnWidth - 1);
+         column <= std::min(n, sight.right() / kColumnWidth + 1); ++column)
+        makeIfSeen(column);
+    for (int row = std::max(1, (sight.top() - 200) / kRowHeight - 1);
+         row <= std::min(n, (sight.bottom() - 200) / kRowHeight + 1); ++row)
+        makeIfSeen(n + row);
 }
 
 void CDependTable::OnCommand(int command)
@@ -93,11 +163,7 @@ void CDependTable::WriteField(CProblemField& field) const
     const int n = GetProblemCount();
     for (const QString& problem : m_TableProblems)
         table.problems.push_back(problem.toStdString());
-    table.picks = CPicks(n);
-    for (int row = 2; row <= n; ++row) {
-        for (int column = 1; column < row; ++column)
-            table.picks.Set(row, column, static_cast<Pick>(DropDownCell(row, column)->CurrentIndex()));
-    }
+    table.picks = m_Picks;
     table.title = ChangedText(*m_pTitle, Q(Text::DependTableHeading));
     table.help = ChangedText(*m_pHelp, Q(Text::DependTableHelp));
     bool headChanged = false;
@@ -106,7 +172,8 @@ void CDependTable::WriteField(CProblemField& field) const
     for (std::size_t k = 0; k < m_Heads.size(); ++k) {
         // The corner starts empty; the column heads, then the row heads, show problems 1 … n.
         const QString original = k == 0 ? QString() : m_TableProblems.at(static_cast<int>((k - 1) % n));
-        heads.push_back(ChangedText(*m_Heads[k], original));
+        // A head never made still shows what the table gave it.
+        heads.push_back(m_Heads[k] ? ChangedText(*m_Heads[k], original) : std::nullopt);
         headChanged = headChanged || heads.back();
     }
     if (headChanged)
@@ -115,17 +182,13 @@ void CDependTable::WriteField(CProblemField& field) const
 
 void CDependTable::ReadField(const CProblemField::Table& table)
 {
-    const int n = GetProblemCount();
-    if (table.picks.GetProblemCount() == n) {
-        for (int row = 2; row <= n; ++row) {
-            for (int column = 1; column < row; ++column)
-                DropDownCell(row, column)->SetCurrentIndex(static_cast<int>(table.picks.At(row, column)));
-        }
-    }
+    SetPicks(table.picks);
     RestoreText(*m_pTitle, table.title);
     RestoreText(*m_pHelp, table.help);
-    for (std::size_t k = 0; k < table.heads.size() && k < m_Heads.size(); ++k)
-        RestoreText(*m_Heads[k], table.heads[k]);
+    for (std::size_t k = 0; k < table.heads.size() && k < m_Heads.size(); ++k) {
+        if (table.heads[k])
+            RestoreText(*Head(static_cast<int>(k)), table.heads[k]);
+    }
 }
 
 bool CDependTable::OnCreate()
@@ -142,7 +205,7 @@ bool CDependTable::OnCreate()
     const int half = m_rcClient.width() / 2;
     const int n = GetProblemCount();
     QWidget* client = Client();
-    // The controls are made out of sight and shown with the client in one go.
+    // The controls are made out of sight and shown with the client.
     client->hide();
 
     m_pBtnSwitch = new CMyButton(QStringLiteral("TAB_SWITCH"), Q(Text::BtnSwitch), Place(5, 5, 200, 25), client,
@@ -152,20 +215,11 @@ bool CDependTable::OnCreate()
                                   Place(half, 150, half + 130, 170), client, Ids::CtlAnalyseButton);
     m_pBtnAnalyse->setProperty(kControlId, Ids::CtlAnalyseButton);
 
-    // A drop-down cell is as high as a combo box; its list opens over the rows below.
-    m_pCombo = new CDependCombo(client);
-    const int comboHeight = m_pCombo->sizeHint().height();
-
-    m_Cells.assign(static_cast<std::size_t>(n) * static_cast<std::size_t>(n), nullptr);
-    for (int row = 2; row <= n; ++row) {
-        for (int column = 1; column < row; ++column) {
-            auto* cell = new CDependCell(row, column, *m_pCombo, client);
-            const QRect place = CellPlace(row, column);
-            cell->setGeometry(place.left(), place.top(), place.width(), comboHeight);
-            m_Cells[CellIndex(row, column)] = cell;
-        }
-    }
-    // The blank boxes on and above the diagonal are drawn by OnPaint, not made.
+    m_Picks = CPicks(n);
+    // The cells below, on and above the diagonal, at the place of the table
+    // under its heads.
+    m_pGrid = new CDependGrid(*this, client);
+    m_pGrid->setGeometry(CellPlace(1, 1).left(), CellPlace(1, 1).top(), n * kColumnWidth, n * kRowHeight);
 
     const QString help = Q(Text::DependTableHelp);
     m_pHelp = new CTableField(help, Ids::CtlHelpText, CTableField::Look::Plain, Qt::AlignLeft, client);
@@ -184,29 +238,13 @@ bool CDependTable::OnCreate()
     m_pTitle->setFocusPolicy(Qt::ClickFocus);
     m_pTitle->SetLimitText(static_cast<int>(title.size()));
 
-    const auto makeHead = [this, client](const QString& text, const QRect& place, const QString& name) {
-        auto* head = new CTableField(text, 0, CTableField::Look::Bordered, Qt::AlignHCenter, client);
-        head->setGeometry(place);
-        head->setAccessibleName(name);
-        // An empty text leaves the field without a limit.
-        head->SetLimitText(static_cast<int>(text.size()));
-        m_Heads.push_back(head);
-    };
-    m_Heads.reserve(static_cast<std::size_t>(2 * n + 1));
-    makeHead(QString(), Place(0, 200, 141, 260), Q(Text::AccessibleCorner));
-    for (int column = 1; column <= n; ++column)
-        makeHead(m_TableProblems.at(column - 1), Place(kColumnWidth * column, 200, kColumnWidth * column + 141, 260),
-                 Q(Text::AccessibleColumnHead).arg(column));
-    for (int row = 1; row <= n; ++row)
-        makeHead(m_TableProblems.at(row - 1), Place(0, kRowHeight * row + 199, 141, kRowHeight * row + 260),
-                 Q(Text::AccessibleRowHead).arg(row));
-
+    m_Heads.assign(static_cast<std::size_t>(2 * n + 1), nullptr);
     m_nTableWidth = n * kColumnWidth + 141;
     m_nTableHeight = n * kRowHeight + 260;
     for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical})
         ScrollBar(orientation)->setSingleStep(kLineStep);
-
-    ShowControlsAtOnce(client);
+    MakeHeadsInSight();
+    client->show();
     return true;
 }
 
@@ -223,23 +261,13 @@ void CDependTable::OnSize(int width, int height)
     SetScrollInfo(Qt::Horizontal, m_nPageWidth > 0 ? m_nTableWidth - 1 : 0, m_nPageWidth, 0);
     m_nPageHeight = height < m_nTableHeight ? height : 0;
     SetScrollInfo(Qt::Vertical, m_nPageHeight > 0 ? m_nTableHeight - 1 : 0, m_nPageHeight, 0);
+    MakeHeadsInSight();
 }
 
 void CDependTable::OnPaint(QPainter& painter)
 {
     m_rcClient = GetClientRect();
     CWorkWindow::OnPaint(painter);
-    // The blank boxes on and above the diagonal, those in sight only.
-    const int n = GetProblemCount();
-    const int firstColumn = std::max(1, m_nHScrollPos / kColumnWidth - 1);
-    const int lastColumn = std::min(n, (m_nHScrollPos + m_rcClient.width()) / kColumnWidth + 1);
-    const int firstRow = std::max(1, (m_nVScrollPos - 200) / kRowHeight - 1);
-    const int lastRow = std::min(n, (m_nVScrollPos + m_rcClient.height() - 200) / kRowHeight + 1);
-    const QPalette& palette = Client()->palette();
-    for (int row = firstRow; row <= lastRow; ++row) {
-        for (int column = std::max(row, firstColumn); column <= lastColumn; ++column)
-            DrawBlankBox(painter, CellRect(row, column), palette);
-    }
 }
 
 void CDependTable::OnScroll(Qt::Orientation orientation, QAbstractSlider::SliderAction action, int thumbPosition)
@@ -253,6 +281,7 @@ void CDependTable::OnScroll(Qt::Orientation orientation, QAbstractSlider::Slider
         return;
     position += step;
     ScrollClient(orientation, step, position);
+    MakeHeadsInSight();
 }
 
 void CDependTable::OnClose()
@@ -264,13 +293,4 @@ void CDependTable::OnClose()
         frame.m_pProblemEnter->OnFinishInput();
     else
         frame.m_Problems.clear();
-}
-
-void CDependTable::showEvent(QShowEvent* event)
-{
-    CWorkWindow::showEvent(event);
-    // Shown again (its tab chosen): thousands of cells each asked to be painted;
-    // one paint of the client does for all of them.
-    if (!m_Cells.empty())
-        ShowControlsAtOnce(Client());
 }

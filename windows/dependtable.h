@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysis/collectdots.h"
+#include "field/picks.h"
 #include "field/problemfield.h"
 #include "windows/workwindow.h"
 
@@ -10,8 +11,7 @@
 
 #include <vector>
 
-class CDependCell;
-class CDependCombo;
+class CDependGrid;
 class CMyButton;
 class CTableField;
 
@@ -20,7 +20,6 @@ class CDependTable : public CWorkWindow, public CCellSource {
     Q_OBJECT
 public:
     explicit CDependTable(CSharedState& frame);
-    ~CDependTable() override;
 
     int GetProblemCount() const override { return static_cast<int>(m_TableProblems.size()); }
     // 1 <= column < row <= n.
@@ -28,21 +27,35 @@ public:
     // The window's own copy of the problem list, taken when it opened.
     const QStringList& TableProblems() const { return m_TableProblems; }
 
+    // What the drop-down cells show.
+    const CPicks& Picks() const { return m_Picks; }
+    // Sets every cell of the created window at once, as a saved field gives
+    // them; false (and nothing changed) when the picks are for another number
+    // of problems.
+    bool SetPicks(const CPicks& picks);
+    // The user picks an item in a cell.
+    void SetPick(int row, int column, Pick pick);
+
     void OnCommand(int command) override;
+    // «Связей: m из k»: pairs picked as an influence, all pairs.
+    QString StatusText() const override;
 
     // The window's part of a saved field. A table made for the saved part's
     // problems is filled again from it.
     void WriteField(CProblemField& field) const;
     void ReadField(const CProblemField::Table& table);
 
-    // The drop-down cell of a row and a column (from 1, column < row).
-    CDependCell* DropDownCell(int row, int column) const;
     // Where the cell of a row and a column stands in the client area now,
-    // scrolled; on and above the diagonal it is a blank box drawn there.
+    // scrolled: a drop-down cell below the diagonal, a blank box elsewhere.
     QRect CellRect(int row, int column) const;
-    CTableField* CornerField() const { return m_Heads.front(); }
-    CTableField* ColumnHead(int column) const;
-    CTableField* RowHead(int row) const;
+    // Scrolls the least that brings the whole cell into sight.
+    void ScrollIntoView(int row, int column);
+    // The cells, drawn in one widget.
+    CDependGrid* Grid() const { return m_pGrid; }
+    // The heads, each made when it first comes into sight or is asked for.
+    CTableField* CornerField() { return Head(0); }
+    CTableField* ColumnHead(int column) { return Head(column); }
+    CTableField* RowHead(int row) { return Head(GetProblemCount() + row); }
     CTableField* TitleField() const { return m_pTitle; }
     CTableField* HelpField() const { return m_pHelp; }
 
@@ -50,12 +63,14 @@ protected:
     bool OnCreate() override;
     void OnSize(int width, int height) override;
     void OnPaint(QPainter& painter) override;
-    void showEvent(QShowEvent* event) override;
     void OnClose() override;
     void OnScroll(Qt::Orientation orientation, QAbstractSlider::SliderAction action, int thumbPosition) override;
 
 private:
-    std::size_t CellIndex(int row, int column) const;
+    // Head 0 is the corner, 1 … n the column heads, n + 1 … 2n the row heads.
+    CTableField* Head(int index);
+    QRect HeadPlace(int index) const;
+    void MakeHeadsInSight();
 
     QRect m_rcClient;
     QFont m_fontTitle;
@@ -64,12 +79,10 @@ private:
     CMyButton* m_pBtnAnalyse = nullptr;
     CTableField* m_pHelp = nullptr;
     CTableField* m_pTitle = nullptr;
-    CDependCombo* m_pCombo = nullptr;
+    CDependGrid* m_pGrid = nullptr;
     QStringList m_TableProblems;
-    // n × n, row by row: drop-down cells below the diagonal, null where the
-    // blank boxes are drawn.
-    std::vector<CDependCell*> m_Cells;
-    // The corner, the column heads 1 … n, the row heads 1 … n.
+    CPicks m_Picks;
+    // The corner, the column heads 1 … n, the row heads 1 … n; null until made.
     std::vector<CTableField*> m_Heads;
     int m_nTableWidth = 0;
     int m_nTableHeight = 0;

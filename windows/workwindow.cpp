@@ -241,11 +241,24 @@ void CWorkWindow::closeEvent(QCloseEvent* event)
 
 void CWorkWindow::clientResized()
 {
-    if (!m_bCreated)
+    if (!m_bCreated || m_bResizing)
         return;
-    OnSize(m_client->width(), m_client->height());
     // A bar that came or went changes the client size: that is a resize too.
-    layoutClient();
+    // Near the table's own size each bar can bring in the other and take
+    // itself away again; the third time round the client is taken as small
+    // as both bars leave it, where the two stay.
+    m_bResizing = true;
+    QSize smallest = m_client->size();
+    for (int pass = 0; pass < 3; ++pass) {
+        const QSize size = m_client->size();
+        smallest = smallest.boundedTo(size);
+        const QSize asked = pass < 2 ? size : smallest;
+        OnSize(asked.width(), asked.height());
+        layoutClient();
+        if (m_client->size() == size)
+            break;
+    }
+    m_bResizing = false;
 }
 
 void CWorkWindow::layoutClient()

@@ -35,6 +35,13 @@ public:
     // The work window that holds a widget, or null.
     static CWorkWindow* Of(QWidget* widget);
 
+    // What the first pane of the status bar shows while this window is the
+    // active one; empty leaves the pane blank.
+    virtual QString StatusText() const { return {}; }
+
+signals:
+    void StatusTextChanged();
+
 protected:
     virtual bool OnCreate() = 0;
     virtual void OnSize(int width, int height);
@@ -71,4 +78,5 @@ private:
     QScrollBar* m_bars[2] = {};
     int m_barPos[2] = {};
     bool m_bCreated = false;
+    bool m_bResizing = false;
 };

@@ -257,7 +257,7 @@ def layout(name):
 
 
 def cell(row, column):
-    return find("Строка %d: %s; столбец %d: %s" % (row, PROBLEMS[row - 1], column, PROBLEMS[column - 1]))
+    return find(cell_name(row, column))
 
 
 def key(*names):
@@ -273,6 +273,27 @@ def wait_for(predicate, what, timeout=10.0):
             return
         time.sleep(0.2)
     fail("timed out waiting for " + what)
+
+
+def cell_name(row, column):
+    return "Строка %d: %s; столбец %d: %s" % (row, PROBLEMS[row - 1], column, PROBLEMS[column - 1])
+
+
+def check_cell(row, column, item, focused=False):
+    """What a screen reader hears of a cell: its pick as its text and in its description."""
+    node = find(cell_name(row, column), "combo box")
+    deadline = time.time() + 10
+    while time.time() < deadline:
+        try:
+            text = node.queryText().getText(0, -1)
+            description = node.description
+            has_focus = node.getState().contains(pyatspi.STATE_FOCUSED)
+        except Exception:
+            text, description, has_focus = None, "", False
+        if text == item and description.startswith(item + ":") and (has_focus or not focused):
+            return
+        time.sleep(0.2)
+    fail("cell %d, %d tells %r, %r%s" % (row, column, text, description, "" if has_focus else ", without focus"))
 
 
 def expected_body(picture):
@@ -583,14 +604,20 @@ def main():
         click(find("Построить таблицу", "push button"))
         find("Анализировать", "push button")
         shot("table")
-        for (row, column), downs in (((2, 1), 1), ((3, 2), 2)):
-            click(cell(row, column))
-            key(*(["Down"] * downs), "Return")
+        # Row 2 with the mouse: its list opened by a click, one step down, Enter.
+        click(cell(2, 1))
+        key("Down", "Return")
+        check_cell(2, 1, "-->")
+        # Row 3 from the keyboard: down, right, and "," types "<--".
+        key("Down", "Right", "comma")
+        check_cell(3, 2, "<--", focused=True)
         # The wheel over a cell and over the combo box that stands on the last
         # one picked: the picks must reach the report as they were set.
         wheel_over(cell(3, 1))
         wheel_over(cell(3, 2))
         wheel_over(cell(3, 1), shift=True)
+        for (row, column), item in (((2, 1), "-->"), ((3, 1), "0"), ((3, 2), "<--")):
+            check_cell(row, column, item)
         shot("cells")
         readme_shot("table")
         check_tab_row(TITLES[:2], "Таблица зависимостей")

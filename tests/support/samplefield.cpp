@@ -2,7 +2,6 @@
 
 #include "app/mainfrm.h"
 #include "testsupport.h"
-#include "windows/dependcell.h"
 #include "windows/dependtable.h"
 #include "windows/graf.h"
 #include "windows/mybutton.h"
@@ -44,8 +43,10 @@ CGraf* pressAnalyse(CMainFrame* frame, const SampleField& field)
     if (!table)
         return nullptr;
     // Items: 1 is "-->" (the row influences the column), 2 is "<--".
-    for (const auto& [from, to] : field.influences)
-        table->DropDownCell(std::max(from, to), std::min(from, to))->SetCurrentIndex(from > to ? 1 : 2);
+    for (const auto& [from, to] : field.influences) {
+        if (!pickCell(table, std::max(from, to), std::min(from, to), from > to ? 1 : 2))
+            return nullptr;
+    }
     click(table->findChild<CMyButton*>(QStringLiteral("ANALYSE")));
     return frame->m_pGraf;
 }

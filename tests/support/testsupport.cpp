@@ -4,11 +4,14 @@
 #include "app/outlookbar.h"
 #include "app/ribbonbar.h"
 #include "app/ribbonelements.h"
+#include "field/picks.h"
 #include "platform/desktop.h"
+#include "windows/dependtable.h"
 #include "windows/mybutton.h"
 #include "windows/problementer.h"
 #include "windows/workwindow.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -16,6 +19,7 @@
 #include <QLineF>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSpontaneKeyEvent>
 #include <QThread>
@@ -328,6 +332,57 @@ bool sizeWorkClients(CMainFrame* frame, QSize size)
     const bool sized = probe->Client()->size() == size;
     probe->DestroyWindow();
     return sized;
+}
+
+QWidget* controlAt(QWidget* client, QPoint& at)
+{
+    QWidget* target = client->childAt(at);
+    if (!target)
+        return client;
+    at = target->mapFrom(client, at);
+    return target;
+}
+
+namespace {
+// Where a click opens a drop-down cell's list: in its selection field.
+QPoint listPoint(CDependTable* table, int row, int column)
+{
+    return table->CellRect(row, column).topLeft() + QPoint(60, 8);
+}
+} // namespace
+
+bool scrollCellIntoSight(CDependTable* table, int row, int column)
+{
+    const QRect client = table->GetClientRect();
+    for (Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
+        const QPoint at = listPoint(table, row, column);
+        const int coordinate = orientation == Qt::Horizontal ? at.x() : at.y();
+        const int extent = orientation == Qt::Horizontal ? client.width() : client.height();
+        QScrollBar* bar = table->ScrollBar(orientation);
+        if ((coordinate < 0 || coordinate >= extent) && bar->isVisible())
+            bar->setSliderPosition(bar->sliderPosition() + coordinate - extent / 2);
+    }
+    return client.contains(listPoint(table, row, column));
+}
+
+bool pickCell(CDependTable* table, int row, int column, int item)
+{
+    if (!scrollCellIntoSight(table, row, column))
+        return false;
+    QPoint at = listPoint(table, row, column);
+    QWidget* cell = controlAt(table->Client(), at);
+    click(cell, at);
+    QWidget* popup = QApplication::activePopupWidget();
+    auto* list = popup ? popup->findChild<QAbstractItemView*>() : nullptr;
+    if (!list)
+        return false;
+    const QPoint itemAt = list->visualRect(list->model()->index(item, 0)).center();
+    // The pointer moves onto the item from elsewhere, wherever a click before left it.
+    QTest::mouseMove(list->viewport(), QPoint(1, 1));
+    QTest::mouseMove(list->viewport(), itemAt);
+    click(list->viewport(), itemAt);
+    return QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }) &&
+           table->GetCellText(row, column) == PickText(static_cast<Pick>(item));
 }
 
 QPoint at(CPoint point)

@@ -17,6 +17,7 @@
 
 struct CPoint;
 
+class CDependTable;
 class CMyButton;
 class CWorkWindow;
 
@@ -138,6 +139,15 @@ void chooseStyle(CMainFrame* frame, const QString& text);
 QImage onScreen(const QWidget* widget);
 // The same widget with everything in it painted afresh.
 QImage paintedAfresh(QWidget* widget);
+
+// The control of a window's client area under a point of it, and the point in
+// that control's coordinates.
+QWidget* controlAt(QWidget* client, QPoint& at);
+// Drags the table's thumbs, if need be, until the cell is in sight; false when it cannot be.
+bool scrollCellIntoSight(CDependTable* table, int row, int column);
+// Opens the list of a table cell with a click where the user sees the cell
+// and clicks the item (0 "0", 1 "-->", 2 "<--"); true when the cell then shows it.
+bool pickCell(CDependTable* table, int row, int column, int item);
 
 QPoint at(CPoint point);
 // A line 2 pixels wide meets at least one pixel of the 3 x 3 square round a point on it.

@@ -1,0 +1,431 @@
+// The steps a user waits for with a large dependency table, each timed from
+// the action to the paint of the window the user then looks at, with the
+// problem entry window open behind the table as on the user's road, beside a
+// floor measured in the same run:
+//   TABLE          beside opening an empty work window;
+//   one pick       beside the same pick in a lone combo box;
+//   tab switch     to the table and back to the entry window, beside switching
+//                  between two empty work windows;
+//   ANALYSE        beside opening the graph for the same influences with no table;
+//   closing        beside closing an empty work window;
+//   a line step    scrolling the table by one line, beside scrolling an empty
+//                  client area as far;
+//   memory         resident memory after TABLE beside the program with no table
+//                  (run Memory alone, in a fresh process, for a clean figure).
+#include "analysis/collectdots.h"
+#include "app/knotframe.h"
+#include "app/mainfrm.h"
+#include "app/tabarea.h"
+#include "common/qtext.h"
+#include "common/strings.h"
+#include "field/picks.h"
+#include "windows/dependtable.h"
+#include "windows/graf.h"
+#include "windows/mybutton.h"
+#include "windows/problementer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+CMainFrame* g_frame = nullptr;
+
+double ResidentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0.0;
+}
+
+// Counts the paints a widget receives.
+class CPaintCounter : public QObject {
+public:
+    explicit CPaintCounter(QWidget* widget) : m_widget(widget) { widget->installEventFilter(this); }
+    ~CPaintCounter() override { m_widget->removeEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+
+private:
+    QWidget* m_widget;
+};
+
+// Runs the events that follow an action until the widget has been painted.
+void WaitForPaint(QWidget* widget)
+{
+    CPaintCounter counter(widget);
+    while (counter.paints == 0)
+        QCoreApplication::processEvents();
+}
+
+void Settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+QStringList Problems(int n)
+{
+    QStringList problems;
+    for (int k = 1; k <= n; ++k)
+        problems.append(QStringLiteral("Проблема номер %1: нехватка ресурсов").arg(k));
+    return problems;
+}
+
+// A work window holding what it is given to make.
+class CBenchWindow : public CWorkWindow {
+public:
+    CBenchWindow(CSharedState& frame, std::function<void(QWidget*)> make) : CWorkWindow(frame), m_make(std::move(make))
+    {
+    }
+
+protected:
+    bool OnCreate() override
+    {
+        // Made out of sight and shown with the client, as the table does.
+        Client()->hide();
+        if (m_make)
+            m_make(Client());
+        Client()->show();
+        return true;
+    }
+
+private:
+    std::function<void(QWidget*)> m_make;
+};
+
+CBenchWindow* OpenWindow(std::function<void(QWidget*)> make = {})
+{
+    auto* window = new CBenchWindow(*g_frame, std::move(make));
+    g_frame->CreateNewChild(window, QStringLiteral("bench"));
+    return window;
+}
+
+CDependTable* OpenTable(int n)
+{
+    g_frame->m_Problems = Problems(n);
+    g_frame->OpenDependTable();
+    return g_frame->m_pDependTable;
+}
+
+void DestroyTable()
+{
+    if (CDependTable* table = g_frame->m_pDependTable) {
+        table->DestroyWindow();
+        g_frame->m_pDependTable = nullptr;
+        g_frame->m_bDependTableOpen = false;
+    }
+    if (g_frame->m_pGraf) {
+        g_frame->m_pGraf->DestroyWindow();
+        g_frame->m_pGraf = nullptr;
+    }
+    Settle();
+}
+
+// The pointer's events where the user sees the point, to whatever is there.
+void MouseAt(QWidget* top, QPoint at, std::initializer_list<QEvent::Type> types)
+{
+    QWidget* target = top->childAt(at);
+    if (!target)
+        target = top;
+    const QPoint local = target->mapFrom(top, at);
+    const QPoint global = target->mapToGlobal(local);
+    for (QEvent::Type type : types) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, local, global, button,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+}
+
+void ClickAt(QWidget* top, QPoint at)
+{
+    MouseAt(top, at, {QEvent::MouseButtonPress, QEvent::MouseButtonRelease});
+}
+
+// Moves to an item of the open list and clicks it, then lets the list close and the cell repaint.
+void ChooseFromOpenList(int item)
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    auto* list = popup ? popup->findChild<QAbstractItemView*>() : nullptr;
+    if (!list)
+        return;
+    const QPoint at = list->visualRect(list->model()->index(item, 0)).center();
+    MouseAt(list->viewport(), at, {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease});
+    while (QApplication::activePopupWidget())
+        QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+void BM_Table(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        WaitForPaint(OpenTable(n)->Client());
+        state.PauseTiming();
+        DestroyTable();
+        state.ResumeTiming();
+    }
+}
+
+void BM_TableFloor(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CBenchWindow* window = OpenWindow();
+        WaitForPaint(window->Client());
+        state.PauseTiming();
+        window->DestroyWindow();
+        Settle();
+        state.ResumeTiming();
+    }
+}
+
+void BM_Pick(benchmark::State& state)
+{
+    CDependTable* table = OpenTable(static_cast<int>(state.range(0)));
+    Settle();
+    int item = 1;
+    for (auto _ : state) {
+        ClickAt(table->Client(), table->CellRect(3, 2).topLeft() + QPoint(60, 8));
+        ChooseFromOpenList(item);
+        item = 3 - item;
+    }
+    DestroyTable();
+}
+
+void BM_PickFloor(benchmark::State& state)
+{
+    CBenchWindow* window = OpenWindow([](QWidget* client) {
+        auto* combo = new QComboBox(client);
+        combo->addItems({QStringLiteral("0"), QStringLiteral("-->"), QStringLiteral("<--")});
+        combo->setGeometry(281, 380, 139, combo->sizeHint().height());
+    });
+    Settle();
+    int item = 1;
+    for (auto _ : state) {
+        ClickAt(window->Client(), QPoint(341, 388));
+        ChooseFromOpenList(item);
+        item = 3 - item;
+    }
+    window->DestroyWindow();
+    Settle();
+}
+
+// A tab chosen: the events that follow, then one paint of the window now in
+// front (a window that was never hidden may get no paint of its own).
+void ChooseTab(CWorkWindow* window)
+{
+    g_frame->TabArea()->setActiveSubWindow(window);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    window->Client()->repaint();
+}
+
+// To the table and back to the window that was in front.
+void SwitchTabs(benchmark::State& state, CWorkWindow* to, CWorkWindow* back)
+{
+    for (auto _ : state) {
+        ChooseTab(to);
+        ChooseTab(back);
+    }
+}
+
+void BM_TabSwitch(benchmark::State& state)
+{
+    CDependTable* table = OpenTable(static_cast<int>(state.range(0)));
+    Settle();
+    SwitchTabs(state, table, g_frame->m_pProblemEnter);
+    DestroyTable();
+}
+
+void BM_TabSwitchFloor(benchmark::State& state)
+{
+    CBenchWindow* first = OpenWindow();
+    CBenchWindow* second = OpenWindow();
+    Settle();
+    SwitchTabs(state, first, second);
+    first->DestroyWindow();
+    second->DestroyWindow();
+    Settle();
+}
+
+void BM_Analyse(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        CDependTable* table = OpenTable(n);
+        Settle();
+        auto* analyse = table->Client()->findChild<CMyButton*>(QStringLiteral("ANALYSE"));
+        state.ResumeTiming();
+        ClickAt(table->Client(), analyse->geometry().center());
+        WaitForPaint(g_frame->m_pGraf->Client());
+        state.PauseTiming();
+        DestroyTable();
+        state.ResumeTiming();
+    }
+}
+
+void BM_AnalyseFloor(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    CPicks picks(n);
+    g_frame->m_Problems = Problems(n);
+    for (auto _ : state) {
+        auto* graf = new CGraf(*g_frame);
+        g_frame->CreateNewChild(graf, QStringLiteral("Граф"));
+        graf->ActivateFrame();
+        CollectDots(picks, g_frame->m_Dots);
+        WaitForPaint(graf->Client());
+        state.PauseTiming();
+        graf->DestroyWindow();
+        g_frame->m_pGraf = nullptr;
+        Settle();
+        state.ResumeTiming();
+    }
+}
+
+void BM_CloseTable(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        CDependTable* table = OpenTable(n);
+        Settle();
+        state.ResumeTiming();
+        table->close();
+        Settle();
+    }
+}
+
+void BM_CloseTableFloor(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        CBenchWindow* window = OpenWindow();
+        Settle();
+        state.ResumeTiming();
+        window->close();
+        Settle();
+    }
+}
+
+void BM_LineStep(benchmark::State& state)
+{
+    CDependTable* table = OpenTable(static_cast<int>(state.range(0)));
+    Settle();
+    QScrollBar* bar = table->ScrollBar(Qt::Horizontal);
+    bool forward = true;
+    for (auto _ : state) {
+        bar->triggerAction(forward ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+        WaitForPaint(table->Client());
+        forward = !forward;
+    }
+    DestroyTable();
+}
+
+void BM_LineStepFloor(benchmark::State& state)
+{
+    CBenchWindow* window = OpenWindow();
+    Settle();
+    int step = 8;
+    for (auto _ : state) {
+        window->Client()->scroll(-step, 0);
+        WaitForPaint(window->Client());
+        step = -step;
+    }
+    window->DestroyWindow();
+    Settle();
+}
+
+void BM_Memory(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const double before = ResidentMegabytes();
+    double after = before;
+    for (auto _ : state) {
+        OpenTable(n);
+        Settle();
+        after = ResidentMegabytes();
+        state.PauseTiming();
+        DestroyTable();
+        state.ResumeTiming();
+    }
+    state.counters["no_table_MB"] = before;
+    state.counters["table_MB"] = after;
+    state.counters["added_MB"] = after - before;
+}
+
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+} // namespace
+
+BENCHMARK(BM_Table)->Apply(Sizes);
+BENCHMARK(BM_TableFloor)->Apply(Sizes);
+BENCHMARK(BM_Pick)->Apply(Sizes);
+BENCHMARK(BM_PickFloor)->Apply(Sizes);
+BENCHMARK(BM_TabSwitch)->Apply(Sizes);
+BENCHMARK(BM_TabSwitchFloor)->Apply(Sizes);
+BENCHMARK(BM_Analyse)->Apply(Sizes);
+BENCHMARK(BM_AnalyseFloor)->Apply(Sizes);
+BENCHMARK(BM_CloseTable)->Apply(Sizes);
+BENCHMARK(BM_CloseTableFloor)->Apply(Sizes);
+BENCHMARK(BM_LineStep)->Apply(Sizes);
+BENCHMARK(BM_LineStepFloor)->Apply(Sizes);
+BENCHMARK(BM_Memory)->Apply(Sizes)->Iterations(1);
+
+int main(int argc, char** argv)
+{
+    // Offscreen and with fixed fonts, as the tests run; settings in a folder of their own.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORMTHEME", "");
+    qputenv("QT_FONT_DPI", "96");
+    qputenv("QT_SCALE_FACTOR", "1");
+    const QTemporaryDir settingsDir;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsDir.path()));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(settingsDir.path()));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+
+    CKnotframeApp app(argc, argv);
+    if (!app.InitInstance({}))
+        return 1;
+    g_frame = app.MainFrame();
+    g_frame->resize(1280, 900);
+    if (!g_frame->CreateNewChild(new CProblemEnteR(*g_frame), Q(Text::ProblemEnterTitle)))
+        return 1;
+    Settle();
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    app.ExitInstance();
+    return 0;
+}
