@@ -11,7 +11,13 @@
 //   a line step    scrolling the table by one line, beside scrolling an empty
 //                  client area as far;
 //   memory         resident memory after TABLE beside the program with no table
-//                  (run Memory alone, in a fresh process, for a clean figure).
+//                  (run Memory alone, in a fresh process, for a clean figure);
+//   look change    with the entry window of n rows and the table in front,
+//                  beside the same with one empty entry window;
+//   REPORT         with the entry window and the table open behind the graph,
+//                  beside writing the same files;
+//   closing the program with the entry window, the table and the graph open,
+//                  beside closing it with no work window.
 #include "analysis/collectdots.h"
 #include "app/knotframe.h"
 #include "app/mainfrm.h"
@@ -19,6 +25,8 @@
 #include "common/qtext.h"
 #include "common/strings.h"
 #include "field/picks.h"
+#include "field/problemfield.h"
+#include "platform/qtdesktop.h"
 #include "windows/dependtable.h"
 #include "windows/graf.h"
 #include "windows/mybutton.h"
@@ -31,6 +39,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSettings>
@@ -41,7 +50,17 @@
 
 namespace {
 
+CKnotframeApp* g_app = nullptr;
 CMainFrame* g_frame = nullptr;
+
+// The real disk, with the browser and the boxes left out; a question about
+// unsaved changes is answered No.
+class CQuietDesktop : public QtDesktop {
+public:
+    void messageBox(QWidget*, const QString&, const QString&, Icon) override {}
+    Answer question(QWidget*, const QString&, const QString&, bool) override { return Answer::No; }
+    void openInBrowser(const QString&) override {}
+};
 
 double ResidentMegabytes()
 {
@@ -379,6 +398,137 @@ void BM_Memory(benchmark::State& state)
     state.counters["added_MB"] = after - before;
 }
 
+// The user's road at n problems, as a saved field opens it: the entry window
+// with its rows finished, the table with every pair picked, and the graph.
+CProblemField RoadField(int n, bool graph)
+{
+    CProblemField field;
+    for (const QString& problem : Problems(n))
+        field.problems.push_back(problem.toStdString());
+    field.entry = CProblemField::Entry{field.problems, n, true, {}, {}};
+    CPicks picks(n);
+    for (int row = 2; row <= n; ++row) {
+        for (int column = 1; column < row; ++column)
+            picks.Set(row, column, static_cast<Pick>(1 + (row + column) % 2));
+    }
+    field.table = CProblemField::Table{field.problems, picks, {}, {}, {}};
+    if (graph)
+        field.graph = CProblemField::Graph{picks, {}};
+    return field;
+}
+
+void ShowRoad(int n, bool graph)
+{
+    g_frame->ShowField(RoadField(n, graph));
+    Settle();
+}
+
+// Back to what main() left: one empty entry window.
+void EmptyField()
+{
+    g_frame->NewField();
+    Settle();
+}
+
+// Look changes back and forth, each until the window in front is painted.
+void ChangeLooks(benchmark::State& state, CWorkWindow* front)
+{
+    int look = 210;
+    for (auto _ : state) {
+        g_frame->OnApplicationLook(look);
+        WaitForPaint(front->Client());
+        look = look == 210 ? 216 : 210;
+    }
+    g_frame->OnApplicationLook(216);
+}
+
+void BM_LookChange(benchmark::State& state)
+{
+    ShowRoad(static_cast<int>(state.range(0)), false);
+    ChangeLooks(state, g_frame->m_pDependTable);
+    EmptyField();
+}
+
+void BM_LookChangeFloor(benchmark::State& state)
+{
+    EmptyField();
+    ChangeLooks(state, g_frame->m_pProblemEnter);
+}
+
+// What REPORT writes: the picture, the template's copy (removed again once
+// read) and the page.
+QStringList ReportFiles()
+{
+    const QString temp = Desktop::instance().tempFolder();
+    return {temp + QStringLiteral("screenshot.png"), QStringLiteral(":/report/template.htm"),
+            temp + QStringLiteral("Report.htm")};
+}
+
+void BM_Report(benchmark::State& state)
+{
+    ShowRoad(static_cast<int>(state.range(0)), true);
+    CGraf* graf = g_frame->m_pGraf;
+    auto* report = graf->Client()->findChild<CMyButton*>(QStringLiteral("REPORT"));
+    for (auto _ : state)
+        ClickAt(graf->Client(), report->geometry().center());
+    if (!QFile::exists(ReportFiles().constFirst()))
+        state.SkipWithError("no report written");
+    EmptyField();
+}
+
+// The floor: the files of the last report, written again as wholes.
+void BM_ReportFloor(benchmark::State& state)
+{
+    std::vector<std::pair<QString, QByteArray>> files;
+    for (const QString& path : ReportFiles()) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            state.SkipWithError("run Report first");
+            return;
+        }
+        files.emplace_back(Desktop::instance().tempFolder() + QFileInfo(path).fileName() + QStringLiteral(".floor"),
+                           file.readAll());
+    }
+    for (auto _ : state) {
+        for (const auto& [path, bytes] : files)
+            Desktop::instance().writeFile(path, bytes);
+    }
+}
+
+// Closing the main window and the program's own clearing up after it; a new
+// program is started between the runs.
+void CloseProgram(benchmark::State& state, int n)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (n > 0)
+            ShowRoad(n, true);
+        state.ResumeTiming();
+        g_frame->close();
+        g_app->ExitInstance();
+        Settle();
+        state.PauseTiming();
+        if (!g_app->InitInstance({})) {
+            state.SkipWithError("the program did not start again");
+            return;
+        }
+        g_frame = g_app->MainFrame();
+        g_frame->resize(1280, 900);
+        Settle();
+        state.ResumeTiming();
+    }
+}
+
+void BM_CloseProgram(benchmark::State& state)
+{
+    CloseProgram(state, static_cast<int>(state.range(0)));
+}
+
+void BM_CloseProgramFloor(benchmark::State& state)
+{
+    CloseProgram(state, 0);
+}
+
 void Sizes(benchmark::internal::Benchmark* b)
 {
     b->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -398,6 +548,12 @@ BENCHMARK(BM_CloseTable)->Apply(Sizes);
 BENCHMARK(BM_CloseTableFloor)->Apply(Sizes);
 BENCHMARK(BM_LineStep)->Apply(Sizes);
 BENCHMARK(BM_LineStepFloor)->Apply(Sizes);
+BENCHMARK(BM_LookChange)->Apply(Sizes);
+BENCHMARK(BM_LookChangeFloor)->Apply(Sizes);
+BENCHMARK(BM_Report)->Apply(Sizes);
+BENCHMARK(BM_ReportFloor)->Apply(Sizes);
+BENCHMARK(BM_CloseProgram)->Apply(Sizes);
+BENCHMARK(BM_CloseProgramFloor)->Apply(Sizes);
 BENCHMARK(BM_Memory)->Apply(Sizes)->Iterations(1);
 
 int main(int argc, char** argv)
@@ -413,6 +569,8 @@ int main(int argc, char** argv)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
 
     CKnotframeApp app(argc, argv);
+    Desktop::install(new CQuietDesktop);
+    g_app = &app;
     if (!app.InitInstance({}))
         return 1;
     g_frame = app.MainFrame();
