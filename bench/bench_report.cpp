@@ -178,8 +178,8 @@ struct CShownGraf {
         frame.m_Dots = EveryPairInfluencing(count);
         graf->show();
         graf->resize(graf->size() + GrafClient - graf->Client()->size());
-        graf->Client()->repaint();
-        if (selected) {
+        QCoreApplication::processEvents();
+        if (selected && !graf->Points().empty()) {
             const CPoint vertex = graf->Points().front();
             Click(graf->Client(), QPoint(vertex.x, vertex.y));
         }
