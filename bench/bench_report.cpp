@@ -1,15 +1,22 @@
 #include "analysis/cdot.h"
+#include "common/sharedstate.h"
+#include "common/strings.h"
 #include "platform/qtdesktop.h"
 #include "report/report.h"
+#include "windows/graf.h"
+#include "windows/mybutton.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -63,16 +70,22 @@ private:
     int m_count;
 };
 
+const QSize GrafClient(1000, 800);
 const QRect GraphArea(200, 0, 600, 800);
 
-// Sizes of the files that one report writes: the picture, the template copy and the page.
+// Sizes of the files that the last report wrote: the picture, the template copy and the page.
+std::vector<qint64> WrittenFileSizes()
+{
+    const QString temp = Desktop::instance().tempFolder();
+    return {QFileInfo(temp + "screenshot.png").size(), QFileInfo(QStringLiteral(":/report/template.htm")).size(),
+            QFileInfo(temp + "Report.htm").size()};
+}
+
 std::vector<qint64> ReportFileSizes(int count)
 {
     GraphClient client(count);
     OnReport(client, GraphArea, Problems(count), EveryPairInfluencing(count));
-    const QString temp = Desktop::instance().tempFolder();
-    return {QFileInfo(temp + "screenshot.png").size(), QFileInfo(QStringLiteral(":/report/template.htm")).size(),
-            QFileInfo(temp + "Report.htm").size()};
+    return WrittenFileSizes();
 }
 
 qint64 ReportBytes(int count)
@@ -108,12 +121,12 @@ void BM_WriteFloor(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 
-// The same three files written as the report writes them, each replaced as a
-// whole: every replacement waits for the disk, which dominates small fields.
-void BM_WriteSameFiles(benchmark::State& state)
+// Files of the given sizes, each replaced as a whole as the report replaces its
+// own: every replacement waits for the disk, which dominates small fields.
+void WriteFiles(benchmark::State& state, const std::vector<qint64>& sizes)
 {
     std::vector<QByteArray> files;
-    for (const qint64 size : ReportFileSizes(static_cast<int>(state.range(0))))
+    for (const qint64 size : sizes)
         files.emplace_back(size, 'x');
     const QString temp = Desktop::instance().tempFolder();
     for (auto _ : state) {
@@ -124,9 +137,93 @@ void BM_WriteSameFiles(benchmark::State& state)
     }
 }
 
+// The same three files written as the report writes them.
+void BM_WriteSameFiles(benchmark::State& state)
+{
+    WriteFiles(state, ReportFileSizes(static_cast<int>(state.range(0))));
+}
+
+// The shared state without a main window around it.
+class CBenchFrame final : public CSharedState {
+public:
+    void OpenDependTable() override {}
+    bool CreateNewChild(CWorkWindow* window, const QString& title) override
+    {
+        window->setWindowTitle(title);
+        return window->Create();
+    }
+    QWidget* FrameWidget() override { return nullptr; }
+};
+
+void Click(QWidget* widget, QPoint at)
+{
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &event);
+    }
+}
+
+// The graph window as the user has it when pressing REPORT: shown with a
+// client of 1000 x 800 and painted, every pair influencing, optionally with a
+// vertex selected.
+struct CShownGraf {
+    CBenchFrame frame;
+    std::unique_ptr<CGraf> graf = std::make_unique<CGraf>(frame);
+
+    CShownGraf(int count, bool selected)
+    {
+        frame.CreateNewChild(graf.get(), QStringLiteral("Граф"));
+        frame.m_Problems = Problems(count);
+        frame.m_Dots = EveryPairInfluencing(count);
+        graf->show();
+        graf->resize(graf->size() + GrafClient - graf->Client()->size());
+        QCoreApplication::processEvents();
+        if (selected && !graf->Points().empty()) {
+            const CPoint vertex = graf->Points().front();
+            Click(graf->Client(), QPoint(vertex.x, vertex.y));
+        }
+        QCoreApplication::processEvents();
+    }
+
+    // Pressing REPORT, until the window has repainted what it had to.
+    bool Report()
+    {
+        graf->OnCommand(Ids::CmdReport);
+        QCoreApplication::processEvents();
+        return graf->m_pBtnSave->isEnabled();
+    }
+};
+
+void BM_ReportGrafWindow(benchmark::State& state)
+{
+    CShownGraf shown(static_cast<int>(state.range(0)), state.range(1) != 0);
+    if (shown.graf->Client()->size() != GrafClient || (state.range(1) != 0) != (shown.graf->Selected() != 0)) {
+        state.SkipWithError("the graph window is not as the user has it");
+        return;
+    }
+    for (auto _ : state) {
+        if (!shown.Report())
+            state.SkipWithError("report failed");
+    }
+    const std::vector<qint64> sizes = WrittenFileSizes();
+    state.counters["bytes"] = static_cast<double>(std::accumulate(sizes.begin(), sizes.end(), qint64(0)));
+}
+
+// The floor: the files that REPORT in the graph window writes, written as it writes them.
+void BM_WriteSameFilesGrafWindow(benchmark::State& state)
+{
+    CShownGraf shown(static_cast<int>(state.range(0)), false);
+    shown.Report();
+    WriteFiles(state, WrittenFileSizes());
+}
+
 BENCHMARK(BM_Report)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteFloor)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteSameFiles)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+// The second argument: a vertex selected (1) or none (0).
+BENCHMARK(BM_ReportGrafWindow)->Args({100, 0})->Args({300, 0})->Args({300, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WriteSameFilesGrafWindow)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

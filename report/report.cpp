@@ -81,14 +81,15 @@ bool LoadReportTemplate(const QString& tempFolder)
     return Desktop::instance().writeFile(tempFolder + TemplateCopyName, bytes);
 }
 
-bool OnReport(QWidget& grafClient, const QRect& graphArea, const QStringList& problems, const std::vector<CDot>& dots)
+bool OnReport(QWidget& grafClient, const QRect& graphArea, const QStringList& problems, const std::vector<CDot>& dots,
+              const QImage& grafPicture)
 {
     Desktop& desktop = Desktop::instance();
     const QString temp = desktop.tempFolder();
     const QString picture = temp + ScreenshotName;
     // A refused private folder gets no picture: the bare name would land in the working folder.
     if (!temp.isEmpty())
-        CScreenshot().Capture(picture, &grafClient, graphArea);
+        CScreenshot().Capture(picture, &grafClient, graphArea, grafPicture);
     if (!LoadReportTemplate(temp)) {
         ShowError(grafClient, Q(Text::TemplateLoadFailed));
         return false;

@@ -2,6 +2,7 @@
 
 #include "analysis/cdot.h"
 
+#include <QImage>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -12,8 +13,10 @@ class QWidget;
 
 // REPORT: the picture of the graph, the report page from the built-in
 // template, the page opened in the browser. True when the page was written
-// and handed to the browser. grafClient is the graph window's client area.
-bool OnReport(QWidget& grafClient, const QRect& graphArea, const QStringList& problems, const std::vector<CDot>& dots);
+// and handed to the browser. grafClient is the graph window's client area,
+// grafPicture what it last painted if it keeps that (see CScreenshot).
+bool OnReport(QWidget& grafClient, const QRect& graphArea, const QStringList& problems, const std::vector<CDot>& dots,
+              const QImage& grafPicture = {});
 
 // SAVE_FOR_PRINT: a plain page with the report body and the picture beside it,
 // where the user chooses.

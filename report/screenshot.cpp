@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
+#include <QPainter>
 #include <QWidget>
 
 namespace {
@@ -16,7 +17,7 @@ constexpr int FastCompression = 80;
 
 } // namespace
 
-void CScreenshot::Capture(const QString& fileName, QWidget* window, const QRect& area)
+void CScreenshot::Capture(const QString& fileName, QWidget* window, const QRect& area, const QImage& painted)
 {
     if (!window)
         return;
@@ -29,9 +30,16 @@ void CScreenshot::Capture(const QString& fileName, QWidget* window, const QRect&
     QImage picture(pictureSize, QImage::Format_RGB32);
     picture.fill(Qt::black);
     const QRect visible = QRect(source, pictureSize) & window->rect();
-    if (!visible.isEmpty())
+    if (!painted.isNull()) {
+        // Drawn as the window's paint draws it, so that the pixels are the
+        // same at any device pixel ratio.
+        QPainter painter(&picture);
+        painter.setClipRect(visible.translated(-source));
+        painter.drawImage(-source, painted);
+    } else if (!visible.isEmpty()) {
         window->render(&picture, visible.topLeft() - source, QRegion(visible),
                        QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
 
     // Encoded in memory first so that the file is replaced as a whole.
     QByteArray bytes;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QRect>
 #include <QString>
 
@@ -13,5 +14,7 @@ public:
     // (area height - 202) pixels, replacing any earlier file. Only the size of
     // `area` counts. The format follows the extension of `fileName`. Nothing
     // is written without a window or for an empty picture; failures are silent.
-    void Capture(const QString& fileName, QWidget* window, const QRect& area);
+    // `painted` is the window as it last painted itself, if it keeps that;
+    // the band is then cut from it, else the window paints it anew.
+    void Capture(const QString& fileName, QWidget* window, const QRect& area, const QImage& painted = {});
 };

@@ -101,12 +101,8 @@ void CGraf::OnCommand(int command)
 {
     CSharedState& frame = GetParentFrame();
     if (command == Ids::CmdReport) {
-        // The report's picture never shows a selection.
-        const int selected = std::exchange(m_nSelected, 0);
-        const bool written = OnReport(*Client(), m_rcGraphArea, frame.m_Problems, frame.m_Dots);
-        m_nSelected = selected;
-        Client()->update();
-        if (written)
+        const QImage picture = ReportPicture();
+        if (OnReport(*Client(), m_rcGraphArea, frame.m_Problems, frame.m_Dots, picture))
             m_pBtnSave->setEnabled(true);
     } else if (command == Ids::CmdSaveForPrint) {
         OnSaveForPrint(*Client(), frame.m_Problems, frame.m_Dots);
@@ -141,28 +137,44 @@ int CGraf::VertexAt(QPoint point) const
     return CGrafDrawing::VertexAt(m_Points, ProblemCount(), ToCPoint(point));
 }
 
-void CGraf::OnPaint(QPainter& painter)
+void CGraf::Measure()
 {
-    const CSharedState& frame = GetParentFrame();
     m_rcClient = GetClientRect();
     const int width = m_rcClient.width();
     const int height = m_rcClient.height();
     m_rcGraphArea = QRect(width / 2 - 300, 0, 600, height);
-    const int problemCount = ProblemCount();
     const std::size_t placed = m_Points.size();
-    PlaceVertices(m_Points, problemCount, width, height, CRandomSequence::Program());
+    PlaceVertices(m_Points, ProblemCount(), width, height, CRandomSequence::Program());
     m_OriginalPoints.insert(m_OriginalPoints.end(), m_Points.begin() + static_cast<std::ptrdiff_t>(placed),
                             m_Points.end());
+}
 
-    const QColor window = palette().color(QPalette::Base);
-    const CGrafDrawing drawing(m_Points, frame.m_Dots, problemCount, window, m_fontNumber);
+CGrafDrawing CGraf::Drawing() const
+{
+    return CGrafDrawing(m_Points, GetParentFrame().m_Dots, ProblemCount(), palette().color(QPalette::Base),
+                        m_fontNumber);
+}
+
+const QImage& CGraf::Picture(const CGrafDrawing& drawing, qreal ratio, int selected, int dragged)
+{
+    return m_picture.Get(CGrafPicture::MakeKey(m_rcClient.size(), ratio, palette().color(QPalette::Base).rgb(),
+                                               ProblemCount(), selected, dragged, m_Points, GetParentFrame().m_Dots),
+                         [&](QPainter& kept) { PaintPicture(kept, drawing, selected, dragged); });
+}
+
+const QImage& CGraf::ReportPicture()
+{
+    Measure();
+    return Picture(Drawing(), Client()->devicePixelRatioF(), 0, 0);
+}
+
+void CGraf::OnPaint(QPainter& painter)
+{
+    Measure();
+    const CGrafDrawing drawing = Drawing();
     const int selected = Shown(m_nSelected);
     const int dragged = m_bDragging ? Shown(m_nPressed) : 0;
-    const QImage& picture =
-        m_picture.Get(CGrafPicture::MakeKey(m_rcClient.size(), painter.device()->devicePixelRatioF(), window.rgb(),
-                                            problemCount, selected, dragged, m_Points, frame.m_Dots),
-                      [&](QPainter& kept) { PaintPicture(kept, drawing, selected, dragged); });
-    painter.drawImage(QPoint(0, 0), picture);
+    painter.drawImage(QPoint(0, 0), Picture(drawing, painter.device()->devicePixelRatioF(), selected, dragged));
     if (!selected && !dragged)
         return;
 

@@ -35,6 +35,10 @@ public:
     void WriteField(CProblemField& field) const;
 
     void OnCommand(int command) override;
+    // The client as the report pictures it: the graph as last painted, with
+    // no selection or drag drawn over it; painted now only when no kept
+    // picture shows the window as it is.
+    const QImage& ReportPicture();
 
     // The band in which the graph is drawn, as the last paint set it.
     QRect m_rcGraphArea;
@@ -63,6 +67,12 @@ private:
     int VertexAt(QPoint point) const;
     // The selection and the dragged vertex if their problems are shown, else 0.
     int Shown(int k) const;
+    // What every picture starts with: the client measured, the graph area
+    // set, the vertices not yet placed placed.
+    void Measure();
+    CGrafDrawing Drawing() const;
+    // The kept picture under the given selection and drag, painted when stale.
+    const QImage& Picture(const CGrafDrawing& drawing, qreal ratio, int selected, int dragged);
     void PaintPicture(QPainter& painter, const CGrafDrawing& drawing, int selected, int dragged) const;
 
     QRect m_rcClient;

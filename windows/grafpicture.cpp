@@ -15,16 +15,17 @@ CGrafPicture::Key CGrafPicture::MakeKey(QSize size, qreal ratio, QRgb window, in
 
 const QImage& CGrafPicture::Get(Key key, const std::function<void(QPainter&)>& paint)
 {
-    if (!m_image.isNull() && key == m_key)
-        return m_image;
-    m_key = std::move(key);
-    if (m_key.size.isEmpty()) {
-        m_image = QImage();
-        return m_image;
+    Kept& kept = key.selected == 0 && key.dragged == 0 ? m_plain : m_underlay;
+    if (!kept.image.isNull() && key == kept.key)
+        return kept.image;
+    kept.key = std::move(key);
+    if (kept.key.size.isEmpty()) {
+        kept.image = QImage();
+        return kept.image;
     }
-    m_image = QImage(m_key.size * m_key.ratio, QImage::Format_ARGB32_Premultiplied);
-    m_image.setDevicePixelRatio(m_key.ratio);
-    QPainter painter(&m_image);
+    kept.image = QImage(kept.key.size * kept.key.ratio, QImage::Format_ARGB32_Premultiplied);
+    kept.image.setDevicePixelRatio(kept.key.ratio);
+    QPainter painter(&kept.image);
     paint(painter);
-    return m_image;
+    return kept.image;
 }

@@ -12,7 +12,7 @@
 
 // The graph window's client as last painted, less what a drag or a selection
 // draws over it, kept until something it shows changes. A paint then copies
-// it instead of drawing every arc again.
+// it instead of drawing every arc again, and so does the report.
 class CGrafPicture {
 public:
     // Everything the kept picture shows depends on.
@@ -35,9 +35,16 @@ public:
                        const std::vector<CPoint>& points, const std::vector<CDot>& dots);
 
     // The picture for the key; paint draws it afresh when the key changed.
+    // The picture without a selection or a drag is kept beside the last one
+    // with either, so that neither ending a selection nor a report made
+    // meanwhile needs it drawn again.
     const QImage& Get(Key key, const std::function<void(QPainter&)>& paint);
 
 private:
-    Key m_key;
-    QImage m_image;
+    struct Kept {
+        Key key;
+        QImage image;
+    };
+    Kept m_plain;
+    Kept m_underlay;
 };
