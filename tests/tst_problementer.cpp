@@ -522,6 +522,7 @@ private slots:
             QVERIFY(m_entry->ProblemField(k)->isEnabled());
         }
         QVERIFY2(field->hasFocus(), "the caret left the row pasted into");
+        QVERIFY2(!QApplication::overrideCursor(), "the wait cursor stayed");
         QVERIFY(!button(m_entry, "TABLE")->isEnabled());
         QVERIFY(desktop().messages.isEmpty());
 

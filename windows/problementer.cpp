@@ -9,6 +9,7 @@
 #include "windows/fonts.h"
 #include "windows/mybutton.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
@@ -241,10 +242,12 @@ void CProblemEnteR::PasteList(CProblemText* field, const QStringList& lines)
     field->insertPlainText(lines.constFirst());
     const qsizetype room = qMax(0, FieldFile::MaxProblems - GetProblemCount());
     const qsizetype added = qMin(lines.size() - 1, room);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
     for (qsizetype i = 1; i <= added; ++i) {
         OnAddProblem();
         m_rows.back().field->setPlainText(lines.at(i));
     }
+    QApplication::restoreOverrideCursor();
     if (added == lines.size() - 1)
         return;
     // A field with more problems could not be opened again.
