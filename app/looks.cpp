@@ -520,6 +520,19 @@ void ApplyLook(QMainWindow& frame, int look)
     const LookScheme& scheme = LookSchemeOf(look);
     currentLook = scheme.id;
 
+    // The whole window at once, every child included: a repaint of a window
+    // paints all that lies inside it, so only windows of their own (a
+    // floating pane) need a call apart. Asked first, it spares each widget
+    // restyled below a repaint of its own.
+    frame.update();
+    for (QWidget* child : frame.findChildren<QWidget*>()) {
+        if (child->isWindow())
+            child->update();
+    }
+    // Under a style sheet a new style reaches every widget once for each of
+    // its ancestors, without one once; and a new sheet is set faster than an
+    // old one is changed. The sheet comes back below.
+    frame.setStyleSheet(QString());
     const QString styleName = QString::fromLatin1(scheme.styleName);
     if (QApplication::style()->name().compare(styleName, Qt::CaseInsensitive) != 0)
         QApplication::setStyle(QStyleFactory::create(styleName));
@@ -529,9 +542,4 @@ void ApplyLook(QMainWindow& frame, int look)
     frame.setStyleSheet(styleSheetOf(scheme));
     if (auto* area = qobject_cast<QMdiArea*>(frame.centralWidget()))
         area->setBackground(scheme.workspace);
-
-    // The whole window at once, every child included.
-    for (QWidget* child : frame.findChildren<QWidget*>())
-        child->update();
-    frame.update();
 }

@@ -5,6 +5,8 @@
 #include "app/ribbonelements.h"
 #include "app/tabarea.h"
 #include "common/strings.h"
+#include "windows/mybutton.h"
+#include "windows/problementer.h"
 
 #include <QCursor>
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QSettings>
+#include <QTabBar>
 #include <QToolTip>
 
 namespace {
@@ -53,6 +56,50 @@ QStringList marked(CMainFrame* frame)
 QString lookFile(int look)
 {
     return QStringLiteral("look-%1.png").arg(look);
+}
+
+void clickTab(CMainFrame* frame, const QString& title)
+{
+    auto* bar = frame->TabArea()->findChild<QTabBar*>();
+    for (int i = 0; i < bar->count(); ++i) {
+        if (bar->tabText(i) == title) {
+            click(bar, bar->tabRect(i).center());
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no tab %1").arg(title)));
+}
+
+// The main window as the screen shows it, once that is what it paints now,
+// with no control showing focus; kept beside the test for a look.
+QImage settledScreen(CMainFrame* frame, const QString& name)
+{
+    if (QWidget* focus = QApplication::focusWidget())
+        focus->clearFocus();
+    QImage shown;
+    const bool same = QTest::qWaitFor([&] { return (shown = onScreen(frame)) == paintedAfresh(frame); });
+    shown.save(QDir(QCoreApplication::applicationDirPath()).filePath(name + QStringLiteral(".png")));
+    if (!same)
+        qWarning("%s: the screen differs from what the window paints", qPrintable(name));
+    return same ? shown : QImage();
+}
+
+// A field of enough rows to pass the bottom, most finished, the last one
+// open, the table opened and the entry window in front again.
+void entryInFront(CMainFrame* frame)
+{
+    frame->resize(1000, 700);
+    settle();
+    QStringList problems;
+    for (int k = 1; k <= 14; ++k)
+        problems.append(QStringLiteral("Проблема %1").arg(k));
+    enterProblems(frame, problems);
+    click(button(frame->m_pProblemEnter, "TABLE"));
+    QVERIFY(frame->m_pDependTable);
+    click(button(frame->m_pProblemEnter, "ADD"));
+    typeText(frame->m_pProblemEnter->ProblemField(14), QStringLiteral("Открытая строка"));
+    clickTab(frame, QStringLiteral("Ввод Проблем"));
+    QTRY_COMPARE(frame->TabArea()->activeSubWindow(), frame->m_pProblemEnter);
 }
 } // namespace
 
@@ -166,6 +213,55 @@ private slots:
         frame->OnApplicationLook(211);
         frame->OnApplicationLook(300);
         QCOMPARE(CurrentLook().id, 218);
+    }
+
+    void lookChange_entryWindowAsInAFreshStart_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("look");
+        QTest::newRow("black to Windows 2000") << 216 << 210;
+        QTest::newRow("Windows 2000 to Office XP") << 210 << 211;
+        QTest::newRow("black to Windows XP") << 216 << 212;
+        QTest::newRow("Office XP to silver") << 211 << 217;
+        QTest::newRow("silver to black") << 217 << 216;
+    }
+
+    void lookChange_entryWindowAsInAFreshStart()
+    {
+        // The whole main window must be on the screen as it paints itself after
+        // the change and after the entry window is shown again; the entry
+        // window's client must look as in a program started in that look. (The
+        // tab row keeps the height it had in the earlier look.)
+        QFETCH(int, from);
+        QFETCH(int, look);
+        const QString name = QStringLiteral("entry-look-%1-%2").arg(from).arg(look);
+        const auto entryClient = [](CMainFrame* frame, int height) {
+            return paintedAfresh(frame->m_pProblemEnter->Client()).copy(0, 0, frame->m_pProblemEnter->Client()->width(),
+                                                                        height);
+        };
+
+        QSettings().setValue(lookKey, look);
+        CMainFrame* frame = startProgram();
+        QVERIFY(frame);
+        entryInFront(frame);
+        QVERIFY(!settledScreen(frame, name + QStringLiteral("-fresh")).isNull());
+        const int height = frame->m_pProblemEnter->Client()->height() - 10;
+        const QImage fresh = entryClient(frame, height);
+        stopProgram();
+
+        QSettings().setValue(lookKey, from);
+        frame = startProgram();
+        QVERIFY(frame);
+        entryInFront(frame);
+        frame->OnApplicationLook(look);
+        QVERIFY2(!settledScreen(frame, name + QStringLiteral("-restyled")).isNull(),
+                 "after the change the screen does not show what the window paints");
+        QVERIFY2(entryClient(frame, height) == fresh, "the restyled entry window differs from a fresh one");
+        clickTab(frame, QStringLiteral("Таблица зависимостей"));
+        clickTab(frame, QStringLiteral("Ввод Проблем"));
+        QVERIFY2(!settledScreen(frame, name + QStringLiteral("-shown-again")).isNull(),
+                 "shown again, the screen does not show what the window paints");
+        QVERIFY2(entryClient(frame, height) == fresh, "shown again, the entry window differs from a fresh one");
     }
 
     void screenshots_ofTheMainWindowInEveryLook()

@@ -4,14 +4,18 @@
 #include "app/tabarea.h"
 #include "common/qtext.h"
 #include "common/strings.h"
+#include "field/fieldfile.h"
 #include "windows/dependtable.h"
 #include "windows/mybutton.h"
 #include "windows/problementer.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTemporaryDir>
 
 namespace {
 CProblemEnteR* openEntry(CMainFrame* frame)
@@ -34,6 +38,48 @@ bool setClientHeight(CMainFrame* frame, CProblemEnteR* entry, int height)
 QScrollBar* vbar(CProblemEnteR* entry)
 {
     return entry->ScrollBar(Qt::Vertical);
+}
+
+// Pastes the clipboard into a field the way the user chose: "Ctrl+V",
+// "Shift+Insert" or "menu" (the field's context menu).
+void pasteInto(QPlainTextEdit* field, const QString& how)
+{
+    if (how == QLatin1String("Ctrl+V")) {
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    } else if (how == QLatin1String("Shift+Insert")) {
+        QTest::keyClick(field, Qt::Key_Insert, Qt::ShiftModifier);
+    } else {
+        const QPoint at(20, 10);
+        QString paste;
+        for (const QString& item : chooseFromContextMenu(field->viewport(), at, QString())) {
+            if (item.endsWith(QLatin1String("Ctrl+V")))
+                paste = item.mid(1);
+        }
+        QVERIFY2(!paste.isEmpty(), "the field's context menu has no paste item");
+        chooseFromContextMenu(field->viewport(), at, paste);
+    }
+}
+
+// Everything a user and a screen reader can tell of the rows, one line each.
+QStringList describeRows(CProblemEnteR* entry)
+{
+    QStringList rows;
+    for (int k = 0; k < entry->GetProblemCount(); ++k) {
+        CTextField* field = entry->ProblemField(k);
+        QLineEdit* number = entry->NumberLabel(k);
+        QStringList row;
+        for (QWidget* widget : {static_cast<QWidget*>(field), static_cast<QWidget*>(number)}) {
+            const QRect r = widget->geometry();
+            row << widget->objectName() << widget->accessibleName()
+                << QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                << QString::number(widget->isEnabled()) << QString::number(widget->isVisible())
+                << QString::number(widget->focusPolicy());
+        }
+        row << field->toPlainText() << number->text() << QString::number(number->maxLength())
+            << QString::number(field->GetLimitText());
+        rows.append(row.join(QLatin1Char('|')));
+    }
+    return rows;
 }
 } // namespace
 
@@ -402,6 +448,245 @@ private slots:
         // The bar takes its width from the client, and the buttons follow the narrower client.
         QCOMPARE(m_entry->GetClientRect().width(), m_entry->widget()->width() - vbar(m_entry)->width());
         QCOMPARE(button(m_entry, "ADD")->x(), m_entry->GetClientRect().width() / 2 - 200);
+    }
+
+    void pasteList_data()
+    {
+        // Rows typed first ("" an empty row), the row pasted into (from 0), the
+        // clipboard, how it is pasted, and the rows then.
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QStringList>("rows");
+
+        const QStringList three{QStringLiteral("Долги"), QStringLiteral("Простои"), QStringLiteral("Текучесть")};
+        const QString list = QStringLiteral("Долги\nПростои\nТекучесть");
+        QTest::newRow("three lines, Ctrl+V") << QStringList{""} << 0 << list << "Ctrl+V" << three;
+        QTest::newRow("three lines, Shift+Insert") << QStringList{""} << 0 << list << "Shift+Insert" << three;
+        QTest::newRow("three lines, context menu") << QStringList{""} << 0 << list << "menu" << three;
+        QTest::newRow("blank lines inside and at the ends skipped")
+            << QStringList{""} << 0 << QStringLiteral("\n  \nДолги\n\n\t \nПростои\n\u00a0\nТекучесть\n\n") << "Ctrl+V"
+            << three;
+        QTest::newRow("CR LF line ends") << QStringList{""} << 0 << QStringLiteral("Долги\r\nПростои\r\nТекучесть\r\n")
+                                         << "Ctrl+V" << three;
+        QTest::newRow("lone CR line ends") << QStringList{""} << 0 << QStringLiteral("Долги\rПростои\rТекучесть")
+                                           << "Ctrl+V" << three;
+        QTest::newRow("spaces round a line kept as typed")
+            << QStringList{""} << 0 << QStringLiteral("  Долги \n\tПростои") << "Ctrl+V"
+            << QStringList{QStringLiteral("  Долги "), QStringLiteral("\tПростои")};
+        QTest::newRow("one line: plain paste") << QStringList{""} << 0 << QStringLiteral("Долги") << "Ctrl+V"
+                                               << QStringList{QStringLiteral("Долги")};
+        QTest::newRow("one line and a line break: plain paste")
+            << QStringList{""} << 0 << QStringLiteral("Долги\n") << "Ctrl+V" << QStringList{QStringLiteral("Долги\n")};
+        QTest::newRow("only blank lines: plain paste") << QStringList{""} << 0 << QStringLiteral(" \n\n") << "Ctrl+V"
+                                                       << QStringList{QStringLiteral(" \n\n")};
+        QTest::newRow("row with text: plain paste")
+            << QStringList{QStringLiteral("Мало ")} << 0 << QStringLiteral("денег\nвремени") << "Ctrl+V"
+            << QStringList{QStringLiteral("Мало денег\nвремени")};
+        QTest::newRow("row with a space: plain paste")
+            << QStringList{QStringLiteral(" ")} << 0 << QStringLiteral("Долги\nПростои") << "Ctrl+V"
+            << QStringList{QStringLiteral(" Долги\nПростои")};
+        QTest::newRow("empty row among others: new rows after the last")
+            << QStringList{QStringLiteral("Первая"), "", QStringLiteral("Третья")} << 1 << list << "Ctrl+V"
+            << QStringList{QStringLiteral("Первая"), QStringLiteral("Долги"), QStringLiteral("Третья"),
+                           QStringLiteral("Простои"), QStringLiteral("Текучесть")};
+    }
+
+    void pasteList()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(int, target);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, how);
+        QFETCH(QStringList, rows);
+
+        add(static_cast<int>(typed.size()));
+        for (int k = 0; k < typed.size(); ++k)
+            typeText(m_entry->ProblemField(k), typed.at(k));
+        CTextField* field = m_entry->ProblemField(target);
+        click(field);
+        QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText(clipboard);
+        pasteInto(field, how);
+
+        QCOMPARE(m_entry->GetProblemCount(), rows.size());
+        const int half = m_entry->GetClientRect().width() / 2;
+        for (int k = 0; k < rows.size(); ++k) {
+            QCOMPARE(m_entry->ProblemField(k)->toPlainText(), rows.at(k));
+            QCOMPARE(m_entry->NumberLabel(k)->text(), QString::number(k + 1));
+            QCOMPARE(m_entry->NumberLabel(k)->accessibleName(), QStringLiteral("Номер проблемы %1").arg(k + 1));
+            QCOMPARE(m_entry->ProblemField(k)->accessibleName(), QStringLiteral("Проблема %1").arg(k + 1));
+            QCOMPARE(m_entry->ProblemField(k)->geometry(), QRect(half - 100, 50 * k + 180, 200, 40));
+            QVERIFY(m_entry->ProblemField(k)->isVisible());
+            QVERIFY(m_entry->ProblemField(k)->isEnabled());
+        }
+        QVERIFY2(field->hasFocus(), "the caret left the row pasted into");
+        QVERIFY2(!QApplication::overrideCursor(), "the wait cursor stayed");
+        QVERIFY(!button(m_entry, "TABLE")->isEnabled());
+        QVERIFY(desktop().messages.isEmpty());
+
+        click(button(m_entry, "FINISH"));
+        QCOMPARE(m_frame->m_Problems, rows);
+        click(button(m_entry, "TABLE"));
+        QVERIFY(m_frame->m_pDependTable);
+        QCOMPARE(m_frame->m_pDependTable->GetProblemCount(), static_cast<int>(rows.size()));
+    }
+
+    void pasteList_rowsAreThoseOfAddAndTyping()
+    {
+        // Both roads: three rows, the first typed, the window scrolled; then
+        // a list pasted into the second row, or the same rows added and typed.
+        const QStringList lines{QStringLiteral("Долги"), QStringLiteral("Простои"), QStringLiteral("Текучесть"),
+                                QStringLiteral("Склады"), QStringLiteral("Брак"), QStringLiteral("Жалобы"),
+                                QStringLiteral("Сроки"), QStringLiteral("Кадры"), QStringLiteral("Связь")};
+        auto start = [this] {
+            QVERIFY(setClientHeight(m_frame, m_entry, 400));
+            add(3);
+            click(m_entry->ProblemField(0));
+            typeText(m_entry->ProblemField(0), QStringLiteral("Первая"));
+            vbar(m_entry)->setSliderDown(true);
+            vbar(m_entry)->setSliderPosition(100);
+            vbar(m_entry)->setSliderDown(false);
+            QCOMPARE(m_entry->ScrollPos(), 100);
+        };
+        struct Seen {
+            QStringList rows;
+            QList<int> state;
+            QImage pixels;
+        };
+        auto look = [this] {
+            const QStringList rows = describeRows(m_entry);
+            const QList<int> state{m_entry->DocHeight(),       m_entry->PageHeight(),     m_entry->ScrollPos(),
+                                   vbar(m_entry)->minimum(),   vbar(m_entry)->maximum(),  vbar(m_entry)->pageStep(),
+                                   vbar(m_entry)->value(),     vbar(m_entry)->isVisible(), m_entry->ProblemField(1)->hasFocus()};
+            // No caret in the picture.
+            m_entry->ProblemField(1)->clearFocus();
+            settle();
+            return Seen{rows, state, paintedAfresh(m_entry->Client())};
+        };
+
+        start();
+        QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+        click(m_entry->ProblemField(1));
+        QTest::keyClick(m_entry->ProblemField(1), Qt::Key_V, Qt::ControlModifier);
+        const Seen pasted = look();
+
+        m_entry->close();
+        settle();
+        m_entry = openEntry(m_frame);
+        QVERIFY(m_entry);
+        start();
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            click(button(m_entry, "ADD"));
+            click(m_entry->ProblemField(m_entry->GetProblemCount() - 1));
+            typeText(m_entry->ProblemField(m_entry->GetProblemCount() - 1), lines.at(i));
+        }
+        // The caret ends where the paste left it.
+        click(m_entry->ProblemField(1));
+        typeText(m_entry->ProblemField(1), lines.at(0));
+        const Seen typed = look();
+
+        QCOMPARE(pasted.rows, typed.rows);
+        QCOMPARE(pasted.state, typed.state);
+        QCOMPARE(pasted.state.at(0), 1000 + 40 * 8);
+        QVERIFY2(pasted.state.constLast(), "the caret left the row pasted into");
+        if (pasted.pixels != typed.pixels) {
+            const QDir folder(QCoreApplication::applicationDirPath());
+            pasted.pixels.save(folder.filePath(QStringLiteral("entry-pasted.png")));
+            typed.pixels.save(folder.filePath(QStringLiteral("entry-typed.png")));
+            QFAIL("the pasted rows look different from rows added and typed; see entry-pasted.png, entry-typed.png");
+        }
+    }
+
+    void pasteList_afterFinish_rowsStayAsTheyAre()
+    {
+        add(2);
+        typeText(m_entry->ProblemField(0), QStringLiteral("Долги"));
+        click(button(m_entry, "FINISH"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("Простои\nТекучесть"));
+        for (int k = 0; k < 2; ++k) {
+            click(m_entry->ProblemField(k));
+            QTest::keyClick(m_entry->ProblemField(k), Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(m_entry->ProblemField(k), Qt::Key_Insert, Qt::ShiftModifier);
+        }
+        QCOMPARE(m_entry->GetProblemCount(), 2);
+        QCOMPARE(m_entry->ProblemField(0)->toPlainText(), QStringLiteral("Долги"));
+        QVERIFY(m_entry->ProblemField(1)->toPlainText().isEmpty());
+        QCOMPARE(m_frame->m_Problems, QStringList({QStringLiteral("Долги"), QString()}));
+        QVERIFY(button(m_entry, "TABLE")->isEnabled());
+
+        // ADD opens a new row, and a list goes in there.
+        add();
+        click(m_entry->ProblemField(2));
+        QTest::keyClick(m_entry->ProblemField(2), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(m_entry->GetProblemCount(), 4);
+        QCOMPARE(QList<bool>({m_entry->ProblemField(0)->isEnabled(), m_entry->ProblemField(1)->isEnabled(),
+                              m_entry->ProblemField(2)->isEnabled(), m_entry->ProblemField(3)->isEnabled()}),
+                 QList<bool>({false, false, true, true}));
+        click(button(m_entry, "FINISH"));
+        QCOMPARE(m_frame->m_Problems, QStringList({QStringLiteral("Долги"), QString(), QStringLiteral("Простои"),
+                                                   QStringLiteral("Текучесть")}));
+    }
+
+    void pasteList_marksTheFieldChangedAndIsSaved()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("list.snarl"));
+        add();
+        desktop().saveAnswers = {path};
+        QTest::keyClick(m_frame, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(m_frame->windowTitle(), QStringLiteral("list.snarl — Snarlwise"));
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("Долги\nПростои"));
+        click(m_entry->ProblemField(0));
+        QTest::keyClick(m_entry->ProblemField(0), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(m_frame->windowTitle(), QStringLiteral("list.snarl* — Snarlwise"));
+        QTest::keyClick(m_frame, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(m_frame->windowTitle(), QStringLiteral("list.snarl — Snarlwise"));
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const CFieldFileResult read = ReadFieldFile(file.readAll());
+        QVERIFY2(read.field && read.field->entry, qPrintable(read.error));
+        QVERIFY(read.field->entry->problems == std::vector<std::string>({"Долги", "Простои"}));
+    }
+
+    void pasteList_beyondTheLargestField_keepsWhatFitsAndSaysSo()
+    {
+        // A list one row too long for the field; its last line does not fit.
+        QStringList lines;
+        for (int k = 1; k <= FieldFile::MaxProblems + 1; ++k)
+            lines.append(QStringLiteral("Проблема %1").arg(k));
+        add();
+        QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+        click(m_entry->ProblemField(0));
+        QTest::keyClick(m_entry->ProblemField(0), Qt::Key_V, Qt::ControlModifier);
+
+        QCOMPARE(m_entry->GetProblemCount(), FieldFile::MaxProblems);
+        QCOMPARE(m_entry->ProblemField(0)->toPlainText(), lines.constFirst());
+        QCOMPARE(m_entry->ProblemField(FieldFile::MaxProblems - 1)->toPlainText(), lines.at(FieldFile::MaxProblems - 1));
+        QCOMPARE(m_entry->NumberLabel(FieldFile::MaxProblems - 1)->text(), QString::number(FieldFile::MaxProblems));
+        QCOMPARE(desktop().messages.size(), 1);
+        QCOMPARE(desktop().messages.constFirst().text,
+                 QStringLiteral("Список вставлен не весь: в поле может быть не больше 5000 проблем. "
+                                "Не поместилось строк: 1, первая из них — «Проблема 5001»."));
+        QCOMPARE(desktop().messages.constFirst().caption, QStringLiteral("Сообщение"));
+        QCOMPARE(desktop().messages.constFirst().icon, Desktop::Icon::Information);
+
+        // A full field takes the first line into the row and nothing more.
+        desktop().messages.clear();
+        click(button(m_entry, "ADD"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("Долги\n%1\nПростои").arg(QString(70, QLatin1Char('x'))));
+        click(m_entry->ProblemField(FieldFile::MaxProblems));
+        QTest::keyClick(m_entry->ProblemField(FieldFile::MaxProblems), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(m_entry->GetProblemCount(), FieldFile::MaxProblems + 1);
+        QCOMPARE(m_entry->ProblemField(FieldFile::MaxProblems)->toPlainText(), QStringLiteral("Долги"));
+        QCOMPARE(desktop().messages.size(), 1);
+        QCOMPARE(desktop().messages.constFirst().text,
+                 QStringLiteral("Список вставлен не весь: в поле может быть не больше 5000 проблем. "
+                                "Не поместилось строк: 2, первая из них — «%1…».")
+                     .arg(QString(60, QLatin1Char('x'))));
     }
 
     void close_clearsRecordsAndProblems_leavesOtherWindows()

@@ -3,12 +3,17 @@
 #include "common/qtext.h"
 #include "common/sharedstate.h"
 #include "common/strings.h"
+#include "field/fieldfile.h"
+#include "platform/desktop.h"
 #include "windows/fieldtext.h"
 #include "windows/fonts.h"
 #include "windows/mybutton.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextDocument>
 
 namespace {
@@ -17,6 +22,8 @@ constexpr int kTitleCellHeight = 24;
 constexpr int kTextCellHeight = 16;
 constexpr int kInitialDocHeight = 1000;
 constexpr int kDocGrowth = 40;
+// A line quoted in a message is cut to this many characters.
+constexpr int kQuotedLineLength = 60;
 
 // A place given as the desktop gives it: left, top, right and bottom, the
 // right and bottom edges outside.
@@ -35,9 +42,10 @@ void SetBlackText(QWidget* widget)
     widget->setPalette(palette);
 }
 
-CTextField* MakeField(QWidget* parent, const QRect& place)
+template <class Field>
+Field* MakeField(QWidget* parent, const QRect& place)
 {
-    auto* field = new CTextField(parent);
+    auto* field = new Field(parent);
     field->setGeometry(place);
     SetBlackText(field);
     field->show();
@@ -86,6 +94,26 @@ void CTextField::trimToLimit()
     cursor.endEditBlock();
 }
 
+QStringList CProblemText::NonBlankLines(const QString& text)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|[\r\n\u2028\u2029]"));
+    QStringList lines = text.split(lineEnd);
+    lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
+    return lines;
+}
+
+void CProblemText::insertFromMimeData(const QMimeData* source)
+{
+    if (source && source->hasText() && document()->isEmpty()) {
+        const QStringList lines = NonBlankLines(source->text());
+        if (lines.size() > 1) {
+            emit ListPasted(lines);
+            return;
+        }
+    }
+    CTextField::insertFromMimeData(source);
+}
+
 CProblemEnteR::CProblemEnteR(CSharedState& frame) : CWorkWindow(frame)
 {
 }
@@ -124,7 +152,7 @@ bool CProblemEnteR::OnCreate()
     frame.m_bProblemEnterOpen = true;
     frame.m_pProblemEnter = this;
 
-    m_pHelp = MakeField(client, Place(10, 50, m_rcClient.width() + 200, 110));
+    m_pHelp = MakeField<CTextField>(client, Place(10, 50, m_rcClient.width() + 200, 110));
     m_pHelp->setObjectName(QStringLiteral("help"));
     m_pHelp->setAccessibleName(Q(Text::AccessibleHelp));
     m_pHelp->setFrameShape(QFrame::NoFrame);
@@ -135,7 +163,7 @@ bool CProblemEnteR::OnCreate()
     m_pHelp->setPlainText(Q(Text::ProblemEnterHelp));
     m_pHelp->SetLimitText(m_pHelp->GetWindowTextLength());
 
-    m_pTitle = MakeField(client, Place(half, 10, half + 300, 50));
+    m_pTitle = MakeField<CTextField>(client, Place(half, 10, half + 300, 50));
     m_pTitle->setObjectName(QStringLiteral("title"));
     m_pTitle->setAccessibleName(Q(Text::AccessibleTitle));
     m_pTitle->setFrameShape(QFrame::NoFrame);
@@ -178,13 +206,14 @@ void CProblemEnteR::OnAddProblem()
     const int k = GetProblemCount();
     const QPoint scrolled(0, -m_nScrollPos);
 
-    auto* field = MakeField(Client(), FieldPlace(half, k).translated(scrolled));
+    auto* field = MakeField<CProblemText>(Client(), FieldPlace(half, k).translated(scrolled));
     field->setObjectName(QStringLiteral("problem%1").arg(k + 1));
     field->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     field->setFocusPolicy(Qt::StrongFocus);
     field->setAccessibleName(Q(Text::AccessibleProblemField).arg(k + 1));
+    connect(field, &CProblemText::ListPasted, this, [this, field](const QStringList& lines) { PasteList(field, lines); });
 
     auto* number = new QLineEdit(QString::number(k + 1), Client());
     number->setObjectName(QStringLiteral("number%1").arg(k + 1));
@@ -206,6 +235,31 @@ void CProblemEnteR::OnAddProblem()
         m_nDocHeight += kDocGrowth;
         SetUpScrollBar(rect.height(), m_nScrollPos);
     }
+}
+
+void CProblemEnteR::PasteList(CProblemText* field, const QStringList& lines)
+{
+    field->insertPlainText(lines.constFirst());
+    const qsizetype room = qMax(0, FieldFile::MaxProblems - GetProblemCount());
+    const qsizetype added = qMin(lines.size() - 1, room);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (qsizetype i = 1; i <= added; ++i) {
+        OnAddProblem();
+        m_rows.back().field->setPlainText(lines.at(i));
+    }
+    QApplication::restoreOverrideCursor();
+    if (added == lines.size() - 1)
+        return;
+    // A field with more problems could not be opened again.
+    QString first = lines.at(added + 1);
+    if (first.size() > kQuotedLineLength)
+        first = first.left(kQuotedLineLength) + Q(Text::TextCut);
+    Desktop::instance().messageBox(this,
+                                   Q(Text::PastedListTooLong)
+                                       .arg(FieldFile::MaxProblems)
+                                       .arg(lines.size() - 1 - added)
+                                       .arg(first),
+                                   Q(Text::MessageCaption), Desktop::Icon::Information);
 }
 
 void CProblemEnteR::CollectProblems()

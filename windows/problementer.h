@@ -11,6 +11,7 @@
 
 class CMyButton;
 class QLineEdit;
+class QMimeData;
 
 // A multi-line text field whose length limit counts as the desktop's edit
 // fields count, every line break as two characters (CR LF). Text beyond the
@@ -31,6 +32,24 @@ private:
     int m_nLimit = 0;
     int m_nChangeFrom = 0;
     int m_nChangeLength = 0;
+};
+
+// The field of a problem row. A list of several lines pasted or dropped into
+// it while it is empty is handed to its window, which makes one row of each
+// line; anything else goes in as plain text.
+class CProblemText : public CTextField {
+    Q_OBJECT
+public:
+    using CTextField::CTextField;
+
+    // The lines of a text that hold more than white space, as they stand.
+    static QStringList NonBlankLines(const QString& text);
+
+signals:
+    void ListPasted(const QStringList& lines);
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override;
 };
 
 // The window in which the user types the problems, one numbered row each.
@@ -76,6 +95,9 @@ private:
     static QRect FieldPlace(int halfWidth, int k);
     void SetUpScrollBar(int clientHeight, int position);
     void CollectProblems();
+    // The first line goes into the row's field, each further one into a row
+    // added after the last, as far as the field's size allows.
+    void PasteList(CProblemText* field, const QStringList& lines);
 
     QRect m_rcClient;
     QFont m_fontTitle;

@@ -232,6 +232,16 @@ void CWorkWindow::MoveClientContent(int dx, int dy)
         control->move(control->pos() + offset);
 }
 
+bool CWorkWindow::event(QEvent* event)
+{
+    // A maximized sub-window shows itself normal and maximized again on every
+    // change of style, hiding and showing all it holds. A tab fills the area
+    // in any style, so the change goes to its widgets alone.
+    if (event->type() == QEvent::StyleChange && isMaximized())
+        return QWidget::event(event);
+    return QMdiSubWindow::event(event);
+}
+
 void CWorkWindow::closeEvent(QCloseEvent* event)
 {
     OnClose();

@@ -65,6 +65,7 @@ protected:
     void MoveClientContent(int dx, int dy);
 
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     friend class CClientArea;

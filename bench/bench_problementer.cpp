@@ -1,0 +1,194 @@
+// What the user waits for in the problem entry window with many rows: FINISH,
+// a change of look while the window is open, and closing the program. Each
+// step is timed from the action until the posted events, the repaint among
+// them, have all run; each stands beside a floor measured in the same run.
+#include "app/knotframe.h"
+#include "app/mainfrm.h"
+#include "app/tabarea.h"
+#include "common/strings.h"
+#include "platform/qtdesktop.h"
+#include "windows/problementer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <vector>
+
+namespace {
+
+CKnotframeApp* g_app = nullptr;
+
+// The real desktop, except that the question about unsaved changes is
+// answered «Нет» at once.
+class CNoSaveDesktop : public QtDesktop {
+public:
+    Answer question(QWidget*, const QString&, const QString&, bool) override { return Answer::No; }
+};
+
+void UntilIdle()
+{
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+CMainFrame* Frame()
+{
+    return g_app->MainFrame();
+}
+
+// A new field whose entry window holds n typed rows.
+CProblemEnteR* EntryWithRows(int n)
+{
+    Frame()->NewField();
+    CProblemEnteR* entry = Frame()->m_pProblemEnter;
+    for (int k = 0; k < n; ++k) {
+        entry->OnAddProblem();
+        entry->ProblemField(k)->setPlainText(QStringLiteral("Проблема номер %1: нехватка ресурсов").arg(k + 1));
+    }
+    UntilIdle();
+    return entry;
+}
+
+void BM_Finish(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    CProblemEnteR* entry = EntryWithRows(n);
+    for (auto _ : state) {
+        entry->OnCommand(Ids::CmdFinishInput);
+        UntilIdle();
+
+        state.PauseTiming();
+        for (int k = 0; k < n; ++k)
+            entry->ProblemField(k)->setEnabled(true);
+        UntilIdle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Finish)->ArgName("rows")->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor: a plain child window of the same tab area with as many line
+// edits, all disabled at once.
+void BM_FinishFloor(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    Frame()->NewField();
+    auto* window = new QMdiSubWindow;
+    auto* client = new QWidget;
+    window->setWidget(client);
+    Frame()->TabArea()->addSubWindow(window);
+    window->showMaximized();
+    std::vector<QLineEdit*> edits;
+    for (int k = 0; k < n; ++k) {
+        auto* edit = new QLineEdit(QStringLiteral("Проблема номер %1").arg(k + 1), client);
+        edit->setGeometry(400, 50 * k + 180, 200, 40);
+        edit->show();
+        edits.push_back(edit);
+    }
+    UntilIdle();
+    for (auto _ : state) {
+        for (QLineEdit* edit : edits)
+            edit->setEnabled(false);
+        UntilIdle();
+
+        state.PauseTiming();
+        for (QLineEdit* edit : edits)
+            edit->setEnabled(true);
+        UntilIdle();
+        state.ResumeTiming();
+    }
+    delete window;
+    UntilIdle();
+}
+BENCHMARK(BM_FinishFloor)->ArgName("rows")->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A change of look through the frame's look command, as the look menu runs
+// it, with the entry window open; 0 rows is the floor. The second argument
+// says whether the change also switches the Qt style (Windows 2000 and
+// black Office 2007) or keeps it (black and silver Office 2007).
+void BM_LookChange(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const bool otherStyle = state.range(1) != 0;
+    const int looks[2] = {Ids::LookOffice2007Black, otherStyle ? Ids::LookWindows2000 : Ids::LookOffice2007Silver};
+    EntryWithRows(n);
+    Frame()->OnApplicationLook(looks[0]);
+    UntilIdle();
+    int next = 1;
+    for (auto _ : state) {
+        Frame()->OnApplicationLook(looks[next]);
+        UntilIdle();
+        next = 1 - next;
+    }
+    Frame()->OnApplicationLook(Ids::DefaultLook);
+    UntilIdle();
+}
+BENCHMARK(BM_LookChange)
+    ->ArgNames({"rows", "otherStyle"})
+    ->ArgsProduct({{0, 100, 300}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Closing the main window and ending the program; 0 is the floor, with no
+// work window open.
+void BM_CloseProgram(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!g_app->InitInstance({})) {
+            state.SkipWithError("start-up failed");
+            break;
+        }
+        Frame()->resize(1280, 900);
+        if (n > 0)
+            EntryWithRows(n);
+        UntilIdle();
+        state.ResumeTiming();
+
+        Frame()->close();
+        g_app->ExitInstance();
+        UntilIdle();
+    }
+    g_app->InitInstance({});
+    Frame()->resize(1280, 900);
+    UntilIdle();
+}
+BENCHMARK(BM_CloseProgram)->ArgName("rows")->Arg(0)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Offscreen and with fixed fonts, as the tests run; settings in a folder of their own.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORMTHEME", "");
+    qputenv("QT_FONT_DPI", "96");
+    qputenv("QT_SCALE_FACTOR", "1");
+    const QTemporaryDir settingsDir;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsDir.path()));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(settingsDir.path()));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+
+    CKnotframeApp app(argc, argv);
+    g_app = &app;
+    Desktop::install(new CNoSaveDesktop);
+    if (!app.InitInstance({}))
+        return 1;
+    Frame()->resize(1280, 900);
+    UntilIdle();
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    app.ExitInstance();
+    return 0;
+}
