@@ -464,26 +464,34 @@ QStringList ReportFiles()
             temp + QStringLiteral("Report.htm")};
 }
 
+// The road's graph in front, its REPORT button.
+CMyButton* ReportButton(int n)
+{
+    ShowRoad(n, true);
+    return g_frame->m_pGraf->Client()->findChild<CMyButton*>(QStringLiteral("REPORT"));
+}
+
 void BM_Report(benchmark::State& state)
 {
-    ShowRoad(static_cast<int>(state.range(0)), true);
-    CGraf* graf = g_frame->m_pGraf;
-    auto* report = graf->Client()->findChild<CMyButton*>(QStringLiteral("REPORT"));
+    CMyButton* report = ReportButton(static_cast<int>(state.range(0)));
     for (auto _ : state)
-        ClickAt(graf->Client(), report->geometry().center());
+        ClickAt(report->parentWidget(), report->geometry().center());
     if (!QFile::exists(ReportFiles().constFirst()))
         state.SkipWithError("no report written");
     EmptyField();
 }
 
-// The floor: the files of the last report, written again as wholes.
+// The floor: the files of the same report written again as wholes.
 void BM_ReportFloor(benchmark::State& state)
 {
+    CMyButton* report = ReportButton(static_cast<int>(state.range(0)));
+    ClickAt(report->parentWidget(), report->geometry().center());
+    EmptyField();
     std::vector<std::pair<QString, QByteArray>> files;
     for (const QString& path : ReportFiles()) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly)) {
-            state.SkipWithError("run Report first");
+            state.SkipWithError("no report written");
             return;
         }
         files.emplace_back(Desktop::instance().tempFolder() + QFileInfo(path).fileName() + QStringLiteral(".floor"),

@@ -130,9 +130,15 @@ CUtf8Step DecodeUtf8At(std::string_view s)
 
 std::string EncodeWindows1251(std::string_view utf8)
 {
-    CIconv converter("CP1251", "UTF-8");
     std::string out;
     out.reserve(utf8.size());
+    AppendWindows1251(out, utf8);
+    return out;
+}
+
+void AppendWindows1251(std::string& out, std::string_view utf8)
+{
+    CIconv converter("CP1251", "UTF-8");
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         pos += converter.Convert(utf8.substr(pos), out, 1);
@@ -144,7 +150,6 @@ std::string EncodeWindows1251(std::string_view utf8)
         out += ';';
         pos += step.length;
     }
-    return out;
 }
 
 std::string DecodeWindows1251(std::string_view bytes)

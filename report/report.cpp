@@ -47,9 +47,10 @@ std::vector<std::string> Utf8Texts(const QStringList& problems)
     return texts;
 }
 
+// The bytes of a string that outlives them, not copied.
 QByteArray Bytes(const std::string& text)
 {
-    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+    return QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 std::string_view View(const QByteArray& bytes)
@@ -57,13 +58,11 @@ std::string_view View(const QByteArray& bytes)
     return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-// Head and tail are template bytes, already Windows-1251; only the inserted
-// text is encoded.
-QByteArray ReportPage(const CReportTemplateParts& parts, const QStringList& problems, const std::vector<CDot>& dots,
-                      const QString& picture)
+std::string ReportPage(const CReportTemplateParts& parts, const QStringList& problems, const std::vector<CDot>& dots,
+                       const QString& picture)
 {
-    const std::string body = EncodeWindows1251(BuildReportBody(Utf8Texts(problems), dots, picture.toStdString()));
-    return Bytes(AssembleReportPage(parts.head, body, EncodeWindows1251(ReportSaveNote()), parts.tail));
+    return AssembleReportPage(parts.head, BuildReportBody(Utf8Texts(problems), dots, picture.toStdString()),
+                              ReportSaveNote(), parts.tail);
 }
 
 } // namespace
@@ -113,7 +112,8 @@ bool OnReport(QWidget& grafClient, const QRect& graphArea, const QStringList& pr
 
     desktop.removeFile(templateCopy);
     const QString reportPath = temp + ReportName;
-    if (!desktop.writeFile(reportPath, ReportPage(parts, problems, dots, picture))) {
+    const std::string page = ReportPage(parts, problems, dots, picture);
+    if (!desktop.writeFile(reportPath, Bytes(page))) {
         ShowError(grafClient, Q(Text::ReportWriteFailed).arg(reportPath));
         return false;
     }

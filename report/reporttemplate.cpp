@@ -1,6 +1,7 @@
 #include "report/reporttemplate.h"
 
 #include "common/strings.h"
+#include "report/cp1251.h"
 
 #include <cstddef>
 
@@ -36,7 +37,10 @@ std::string AssembleReportPage(std::string_view head, std::string_view body, std
 {
     std::string page;
     page.reserve(head.size() + body.size() + note.size() + tail.size());
-    page.append(head).append(body).append(note).append(tail);
+    page.append(head);
+    AppendWindows1251(page, body);
+    AppendWindows1251(page, note);
+    page.append(tail);
     return page;
 }
 

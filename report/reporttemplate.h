@@ -23,8 +23,10 @@ struct CReportTemplateParts {
 // the result is EmptyTail and the tail is empty.
 CReportTemplateParts SplitReportTemplate(std::string_view templateBytes);
 
-// The report page: the four pieces in this order with nothing between them.
-// All four must be in the same encoding.
+// The report page: the four pieces in this order with nothing between them,
+// the template's head and tail as they are, the body and the note (UTF-8)
+// encoded to Windows-1251 on the way in. Built in one buffer: a large field's
+// page runs to megabytes, and every copy costs its memory afresh.
 std::string AssembleReportPage(std::string_view head, std::string_view body, std::string_view note,
                                std::string_view tail);
 
