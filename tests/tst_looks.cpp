@@ -240,17 +240,24 @@ private slots:
                                                                         height);
         };
 
-        QSettings().setValue(lookKey, look);
-        CMainFrame* frame = startProgram();
+        // Chosen in one run, a look is the one the next run starts in.
+        const auto startIn = [](int chosen) {
+            if (!startProgram())
+                return static_cast<CMainFrame*>(nullptr);
+            theApp()->MainFrame()->OnApplicationLook(chosen);
+            stopProgram();
+            return startProgram();
+        };
+        CMainFrame* frame = startIn(look);
         QVERIFY(frame);
+        QCOMPARE(CurrentLook().id, look);
         entryInFront(frame);
         QVERIFY(!settledScreen(frame, name + QStringLiteral("-fresh")).isNull());
         const int height = frame->m_pProblemEnter->Client()->height() - 10;
         const QImage fresh = entryClient(frame, height);
         stopProgram();
 
-        QSettings().setValue(lookKey, from);
-        frame = startProgram();
+        frame = startIn(from);
         QVERIFY(frame);
         entryInFront(frame);
         frame->OnApplicationLook(look);

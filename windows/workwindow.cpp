@@ -65,6 +65,13 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override { m_layout(); }
+    // A scroll bar asks for one when a new style changes its width.
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            m_layout();
+        return QWidget::event(event);
+    }
 
 private:
     std::function<void()> m_layout;
