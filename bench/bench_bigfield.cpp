@@ -18,6 +18,8 @@
 //                  beside writing the same files;
 //   closing the program with the entry window, the table and the graph open,
 //                  beside closing it with no work window.
+#include "benchsupport.h"
+
 #include "analysis/collectdots.h"
 #include "app/knotframe.h"
 #include "app/mainfrm.h"
@@ -26,7 +28,6 @@
 #include "common/strings.h"
 #include "field/picks.h"
 #include "field/problemfield.h"
-#include "platform/qtdesktop.h"
 #include "windows/dependtable.h"
 #include "windows/graf.h"
 #include "windows/mybutton.h"
@@ -42,7 +43,6 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -52,15 +52,6 @@ namespace {
 
 CKnotframeApp* g_app = nullptr;
 CMainFrame* g_frame = nullptr;
-
-// The real disk, with the browser and the boxes left out; a question about
-// unsaved changes is answered No.
-class CQuietDesktop : public QtDesktop {
-public:
-    void messageBox(QWidget*, const QString&, const QString&, Icon) override {}
-    Answer question(QWidget*, const QString&, const QString&, bool) override { return Answer::No; }
-    void openInBrowser(const QString&) override {}
-};
 
 double ResidentMegabytes()
 {
@@ -566,15 +557,8 @@ BENCHMARK(BM_Memory)->Apply(Sizes)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    // Offscreen and with fixed fonts, as the tests run; settings in a folder of their own.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QPA_PLATFORMTHEME", "");
-    qputenv("QT_FONT_DPI", "96");
-    qputenv("QT_SCALE_FACTOR", "1");
     const QTemporaryDir settingsDir;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsDir.path()));
-    qputenv("XDG_STATE_HOME", QFile::encodeName(settingsDir.path()));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    UseTestEnvironment(settingsDir.path());
 
     CKnotframeApp app(argc, argv);
     Desktop::install(new CQuietDesktop);

@@ -3,6 +3,8 @@
 // QFile, and written through the program's atomic file seam. Also the part
 // of an autosave that runs on the user-interface thread (the field taken
 // from the open windows and encoded; the disk is written on another thread).
+#include "benchsupport.h"
+
 #include "app/fielddocument.h"
 #include "app/knotframe.h"
 #include "app/mainfrm.h"
@@ -13,7 +15,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 
 namespace {
@@ -138,16 +139,9 @@ BENCHMARK(BM_AutosaveUiThread)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv)
 {
-    // Offscreen and with fixed fonts, as the tests run; settings, autosave and files in a folder of their own.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QPA_PLATFORMTHEME", "");
-    qputenv("QT_FONT_DPI", "96");
-    qputenv("QT_SCALE_FACTOR", "1");
     const QTemporaryDir folder;
     g_folder = folder.path();
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
-    qputenv("XDG_STATE_HOME", QFile::encodeName(folder.path()));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
+    UseTestEnvironment(folder.path());
 
     CKnotframeApp app(argc, argv);
     if (!app.InitInstance({}))

@@ -1,3 +1,5 @@
+#include "benchsupport.h"
+
 #include "analysis/layout.h"
 #include "analysis/rootproblems.h"
 #include "common/sharedstate.h"
@@ -18,18 +20,6 @@ namespace {
 
 constexpr int ClientWidth = 1000;
 constexpr int ClientHeight = 700;
-
-// The shared state without a main window around it.
-class CBenchFrame final : public CSharedState {
-public:
-    void OpenDependTable() override {}
-    bool CreateNewChild(CWorkWindow* window, const QString& title) override
-    {
-        window->setWindowTitle(title);
-        return window->Create();
-    }
-    QWidget* FrameWidget() override { return nullptr; }
-};
 
 // Every pair influencing: row i drives column j, as a table full of "-->" gives.
 void FillDense(CSharedState& frame, int problemCount)

@@ -2,19 +2,18 @@
 // a change of look while the window is open, and closing the program. Each
 // step is timed from the action until the posted events, the repaint among
 // them, have all run; each stands beside a floor measured in the same run.
+#include "benchsupport.h"
+
 #include "app/knotframe.h"
 #include "app/mainfrm.h"
 #include "app/tabarea.h"
 #include "common/strings.h"
-#include "platform/qtdesktop.h"
 #include "windows/problementer.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QFile>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -25,11 +24,6 @@ CKnotframeApp* g_app = nullptr;
 
 // The real desktop, except that the question about unsaved changes is
 // answered «Нет» at once.
-class CNoSaveDesktop : public QtDesktop {
-public:
-    Answer question(QWidget*, const QString&, const QString&, bool) override { return Answer::No; }
-};
-
 void UntilIdle()
 {
     for (int pass = 0; pass < 3; ++pass) {
@@ -166,19 +160,12 @@ BENCHMARK(BM_CloseProgram)->ArgName("rows")->Arg(0)->Arg(100)->Arg(300)->Unit(be
 
 int main(int argc, char** argv)
 {
-    // Offscreen and with fixed fonts, as the tests run; settings in a folder of their own.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QPA_PLATFORMTHEME", "");
-    qputenv("QT_FONT_DPI", "96");
-    qputenv("QT_SCALE_FACTOR", "1");
     const QTemporaryDir settingsDir;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsDir.path()));
-    qputenv("XDG_STATE_HOME", QFile::encodeName(settingsDir.path()));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+    UseTestEnvironment(settingsDir.path());
 
     CKnotframeApp app(argc, argv);
     g_app = &app;
-    Desktop::install(new CNoSaveDesktop);
+    Desktop::install(new CQuietDesktop);
     if (!app.InitInstance({}))
         return 1;
     Frame()->resize(1280, 900);

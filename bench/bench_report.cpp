@@ -1,7 +1,8 @@
+#include "benchsupport.h"
+
 #include "analysis/cdot.h"
 #include "common/sharedstate.h"
 #include "common/strings.h"
-#include "platform/qtdesktop.h"
 #include "report/report.h"
 #include "windows/graf.h"
 #include "windows/mybutton.h"
@@ -20,13 +21,6 @@
 #include <vector>
 
 namespace {
-
-// The real disk and encoders, with the browser and message boxes left out.
-class QuietDesktop : public QtDesktop {
-public:
-    void messageBox(QWidget*, const QString&, const QString&, Icon) override {}
-    void openInBrowser(const QString&) override {}
-};
 
 QStringList Problems(int count)
 {
@@ -143,18 +137,6 @@ void BM_WriteSameFiles(benchmark::State& state)
     WriteFiles(state, ReportFileSizes(static_cast<int>(state.range(0))));
 }
 
-// The shared state without a main window around it.
-class CBenchFrame final : public CSharedState {
-public:
-    void OpenDependTable() override {}
-    bool CreateNewChild(CWorkWindow* window, const QString& title) override
-    {
-        window->setWindowTitle(title);
-        return window->Create();
-    }
-    QWidget* FrameWidget() override { return nullptr; }
-};
-
 void Click(QWidget* widget, QPoint at)
 {
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
@@ -235,7 +217,7 @@ int main(int argc, char** argv)
     QTemporaryDir temp;
     qputenv("TMPDIR", QFile::encodeName(temp.path()));
     QApplication app(argc, argv);
-    Desktop::install(new QuietDesktop);
+    Desktop::install(new CQuietDesktop);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
