@@ -1,6 +1,8 @@
 #include "app/tabarea.h"
 
 #include "app/tabareaaccessible.h"
+#include "common/qtext.h"
+#include "common/strings.h"
 
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -20,6 +22,7 @@ CTabArea::CTabArea(QWidget* parent) : QMdiArea(parent)
 
     m_pWindowsButton = new QToolButton(this);
     m_pWindowsButton->setObjectName(QStringLiteral("openWindowsMenu"));
+    m_pWindowsButton->setAccessibleName(Q(Text::AccessibleWindowsMenu));
     m_pWindowsButton->setArrowType(Qt::DownArrow);
     m_pWindowsButton->setAutoRaise(true);
     m_pWindowsButton->setPopupMode(QToolButton::InstantPopup);

@@ -371,4 +371,5 @@ inline constexpr T AccessibleColumnHead = "Заголовок столбца %1"
 inline constexpr T AccessibleRowHead = "Заголовок строки %1";
 inline constexpr T AccessibleTitle = "Заголовок окна";
 inline constexpr T AccessibleHelp = "Инструкция";
+inline constexpr T AccessibleWindowsMenu = "Список открытых окон";
 } // namespace Text

@@ -438,6 +438,8 @@ private slots:
         chooseFromContextMenu(m_pGraf->Client(), QPoint(500, 300), SavePicture());
         QCOMPARE(desktop().saveFilters, (QStringList{Q(Text::GrafPictureFilterPng), Q(Text::GrafPictureFilterSvg)}));
         QCOMPARE(desktop().saveSuffix, QStringLiteral("png"));
+        // A picture the user keeps is not replaced without a question.
+        QVERIFY(desktop().saveAsksBeforeReplacing);
         const QImage picture(path);
         QCOMPARE(picture.size(), pictureBand().size());
         QCOMPARE(picture.convertToFormat(QImage::Format_RGB32), shown(m_pGraf).copy(pictureBand()));

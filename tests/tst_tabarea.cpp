@@ -118,6 +118,14 @@ private slots:
             QTRY_COMPARE(m_frame->TabArea()->activeSubWindow(), m_frame->m_pProblemEnter);
         }
     }
+
+    void windowMenuButton_namedForScreenReaders()
+    {
+        openTwoWindows();
+        QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(windowMenuButton(m_frame));
+        QVERIFY(menu);
+        QCOMPARE(menu->text(QAccessible::Name), QStringLiteral("Список открытых окон"));
+    }
 };
 
 SNARLWISE_TEST_MAIN(TabAreaTest)

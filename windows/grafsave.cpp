@@ -68,8 +68,8 @@ QByteArray GrafSvg(const CGrafPictureSource& source)
 void SaveGrafPicture(QWidget* owner, const CGrafPictureSource& source)
 {
     Desktop& desktop = Desktop::instance();
-    const QString path = desktop.saveFileName(
-        owner, {Q(Text::GrafPictureFilterPng), Q(Text::GrafPictureFilterSvg)}, Q(Text::GrafPictureSuffix));
+    const QString path = desktop.saveDocumentName(
+        owner, {Q(Text::GrafPictureFilterPng), Q(Text::GrafPictureFilterSvg)}, Q(Text::GrafPictureSuffix), QString());
     if (path.isEmpty())
         return;
     const QString suffix = QFileInfo(path).suffix().toLower();

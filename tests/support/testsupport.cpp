@@ -48,6 +48,7 @@ QString RecordingDesktop::saveFileName(QWidget*, const QStringList& filters, con
 {
     saveFilters = filters;
     saveSuffix = defaultSuffix;
+    saveAsksBeforeReplacing = false;
     return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
 }
 
@@ -55,7 +56,9 @@ QString RecordingDesktop::saveDocumentName(QWidget* owner, const QStringList& fi
                                            const QString& suggested)
 {
     saveSuggested = suggested;
-    return saveFileName(owner, filters, defaultSuffix);
+    const QString answer = saveFileName(owner, filters, defaultSuffix);
+    saveAsksBeforeReplacing = true;
+    return answer;
 }
 
 QString RecordingDesktop::openFileName(QWidget*, const QStringList& filters)

@@ -63,6 +63,8 @@ public:
     QStringList saveFilters;
     QString saveSuffix;
     QString saveSuggested;
+    // The last save dialog asked before replacing an existing file.
+    bool saveAsksBeforeReplacing = false;
     // Next answers of the open dialog; an empty one cancels.
     QStringList openAnswers;
     QStringList openFilters;
