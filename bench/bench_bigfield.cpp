@@ -43,7 +43,6 @@
 #include <QFileInfo>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QTemporaryDir>
 
 #include <fstream>
 #include <string>
@@ -389,28 +388,13 @@ void BM_Memory(benchmark::State& state)
     state.counters["added_MB"] = after - before;
 }
 
-// The user's road at n problems, as a saved field opens it: the entry window
-// with its rows finished, the table with every pair picked, and the graph.
-CProblemField RoadField(int n, bool graph)
-{
-    CProblemField field;
-    for (const QString& problem : Problems(n))
-        field.problems.push_back(problem.toStdString());
-    field.entry = CProblemField::Entry{field.problems, n, true, {}, {}};
-    CPicks picks(n);
-    for (int row = 2; row <= n; ++row) {
-        for (int column = 1; column < row; ++column)
-            picks.Set(row, column, static_cast<Pick>(1 + (row + column) % 2));
-    }
-    field.table = CProblemField::Table{field.problems, picks, {}, {}, {}};
-    if (graph)
-        field.graph = CProblemField::Graph{picks, {}};
-    return field;
-}
-
+// The user's road at n problems, as a saved field opens it.
 void ShowRoad(int n, bool graph)
 {
-    g_frame->ShowField(RoadField(n, graph));
+    CProblemField field = EveryPairField(n);
+    if (!graph)
+        field.graph.reset();
+    g_frame->ShowField(field);
     Settle();
 }
 
@@ -557,25 +541,12 @@ BENCHMARK(BM_Memory)->Apply(Sizes)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    const QTemporaryDir settingsDir;
-    UseTestEnvironment(settingsDir.path());
-
-    CKnotframeApp app(argc, argv);
-    Desktop::install(new CQuietDesktop);
-    g_app = &app;
-    if (!app.InitInstance({}))
-        return 1;
-    g_frame = app.MainFrame();
-    g_frame->resize(1280, 900);
-    if (!g_frame->CreateNewChild(new CProblemEnteR(*g_frame), Q(Text::ProblemEnterTitle)))
-        return 1;
-    Settle();
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    app.ExitInstance();
-    return 0;
+    return RunWithProgram(argc, argv, [](CKnotframeApp& app, const QString&) {
+        g_app = &app;
+        g_frame = app.MainFrame();
+        if (!g_frame->CreateNewChild(new CProblemEnteR(*g_frame), Q(Text::ProblemEnterTitle)))
+            return false;
+        Settle();
+        return true;
+    });
 }

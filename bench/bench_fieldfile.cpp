@@ -15,28 +15,16 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
 CMainFrame* g_frame = nullptr;
 QString g_folder;
 
-// A field at the end of the road: every row taken over, a table with every
-// pair influencing one way, the graph analysed from it and painted.
+// The road's field with the graph's vertices placed.
 CProblemField Field(int n)
 {
-    CProblemField field;
-    for (int k = 1; k <= n; ++k)
-        field.problems.push_back(QStringLiteral("Проблема номер %1: нехватка ресурсов и сроков").arg(k).toStdString());
-    field.entry = CProblemField::Entry{field.problems, n, true, std::nullopt, std::nullopt};
-    CPicks picks(n);
-    for (int row = 2; row <= n; ++row) {
-        for (int column = 1; column < row; ++column)
-            picks.Set(row, column, (row + column) % 2 ? Pick::RowOnColumn : Pick::ColumnOnRow);
-    }
-    field.table = CProblemField::Table{field.problems, picks, std::nullopt, std::nullopt, {}};
-    field.graph = CProblemField::Graph{picks, {}};
+    CProblemField field = EveryPairField(n);
     for (int k = 0; k < n; ++k)
         field.graph->positions.push_back({212 + (k * 97) % 564, 212 + (k * 61) % 576});
     return field;
@@ -139,21 +127,9 @@ BENCHMARK(BM_AutosaveUiThread)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv)
 {
-    const QTemporaryDir folder;
-    g_folder = folder.path();
-    UseTestEnvironment(folder.path());
-
-    CKnotframeApp app(argc, argv);
-    if (!app.InitInstance({}))
-        return 1;
-    g_frame = app.MainFrame();
-    g_frame->resize(1280, 900);
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    app.ExitInstance();
-    return 0;
+    return RunWithProgram(argc, argv, [](CKnotframeApp& app, const QString& folder) {
+        g_folder = folder;
+        g_frame = app.MainFrame();
+        return true;
+    });
 }

@@ -14,7 +14,6 @@
 
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QTemporaryDir>
 
 #include <vector>
 
@@ -22,8 +21,6 @@ namespace {
 
 CKnotframeApp* g_app = nullptr;
 
-// The real desktop, except that the question about unsaved changes is
-// answered «Нет» at once.
 void UntilIdle()
 {
     for (int pass = 0; pass < 3; ++pass) {
@@ -160,22 +157,9 @@ BENCHMARK(BM_CloseProgram)->ArgName("rows")->Arg(0)->Arg(100)->Arg(300)->Unit(be
 
 int main(int argc, char** argv)
 {
-    const QTemporaryDir settingsDir;
-    UseTestEnvironment(settingsDir.path());
-
-    CKnotframeApp app(argc, argv);
-    g_app = &app;
-    Desktop::install(new CQuietDesktop);
-    if (!app.InitInstance({}))
-        return 1;
-    Frame()->resize(1280, 900);
-    UntilIdle();
-
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    app.ExitInstance();
-    return 0;
+    return RunWithProgram(argc, argv, [](CKnotframeApp& app, const QString&) {
+        g_app = &app;
+        UntilIdle();
+        return true;
+    });
 }

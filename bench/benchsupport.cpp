@@ -1,10 +1,15 @@
 #include "benchsupport.h"
 
+#include "app/knotframe.h"
+#include "app/mainfrm.h"
 #include "windows/workwindow.h"
+
+#include <benchmark/benchmark.h>
 
 #include <QFile>
 #include <QSettings>
 #include <QString>
+#include <QTemporaryDir>
 
 void UseTestEnvironment(const QString& folder)
 {
@@ -15,6 +20,42 @@ void UseTestEnvironment(const QString& folder)
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
     qputenv("XDG_STATE_HOME", QFile::encodeName(folder));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
+}
+
+int RunWithProgram(int argc, char** argv, const std::function<bool(CKnotframeApp&, const QString&)>& ready)
+{
+    const QTemporaryDir folder;
+    UseTestEnvironment(folder.path());
+    CKnotframeApp app(argc, argv);
+    Desktop::install(new CQuietDesktop);
+    if (!app.InitInstance({}))
+        return 1;
+    app.MainFrame()->resize(1280, 900);
+    if (!ready(app, folder.path()))
+        return 1;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    app.ExitInstance();
+    return 0;
+}
+
+CProblemField EveryPairField(int n)
+{
+    CProblemField field;
+    for (int k = 1; k <= n; ++k)
+        field.problems.push_back(QStringLiteral("Проблема номер %1: нехватка ресурсов и сроков").arg(k).toStdString());
+    field.entry = CProblemField::Entry{field.problems, n, true, std::nullopt, std::nullopt};
+    CPicks picks(n);
+    for (int row = 2; row <= n; ++row) {
+        for (int column = 1; column < row; ++column)
+            picks.Set(row, column, (row + column) % 2 ? Pick::RowOnColumn : Pick::ColumnOnRow);
+    }
+    field.table = CProblemField::Table{field.problems, picks, std::nullopt, std::nullopt, {}};
+    field.graph = CProblemField::Graph{picks, {}};
+    return field;
 }
 
 bool CBenchFrame::CreateNewChild(CWorkWindow* window, const QString& title)

@@ -1,13 +1,27 @@
 #pragma once
 
 #include "common/sharedstate.h"
+#include "field/problemfield.h"
 #include "platform/qtdesktop.h"
 
+#include <functional>
+
+class CKnotframeApp;
 class QString;
 
 // What every benchmark of windows shares with the tests: offscreen, fixed
 // fonts, and settings, autosave and files in the given folder of its own.
 void UseTestEnvironment(const QString& folder);
+
+// Starts the program in the tests' environment with the quiet desktop below
+// and its main window at 1280 x 900; when ready (given the program and the
+// run's own folder) agrees, runs the benchmarks asked for, then ends the program.
+int RunWithProgram(int argc, char** argv, const std::function<bool(CKnotframeApp&, const QString&)>& ready);
+
+// A field at the end of the user's road, as a saved one opens: the entry
+// window's n rows finished, the table with every pair influencing one way,
+// and the graph analysed from it.
+CProblemField EveryPairField(int n);
 
 // The real disk, with the browser and the boxes left out; a question about
 // unsaved changes is answered No.

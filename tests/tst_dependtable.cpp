@@ -24,14 +24,6 @@
 
 namespace {
 
-QStringList numberedProblems(int n)
-{
-    QStringList problems;
-    for (int k = 1; k <= n; ++k)
-        problems.append(QStringLiteral("Проблема %1").arg(k));
-    return problems;
-}
-
 // A step of the scroll test: the bar's request, where the thumb was dragged
 // to (for a drag), and the position the window must then stand at.
 struct ScrollStep {

@@ -105,10 +105,8 @@ private slots:
     {
         m_pFrame = startProgram();
         QVERIFY(m_pFrame);
-        QVERIFY2(sizeWorkClients(m_pFrame, QSize(1000, 700)), "the work window client could not be made 1000 x 700");
-        m_pGraf = analyseField(m_pFrame, FifteenProblems());
-        QVERIFY(m_pGraf);
-        QTRY_COMPARE(m_pGraf->Points().size(), std::size_t(15));
+        m_pGraf = fifteenProblemGraph(m_pFrame);
+        QVERIFY2(m_pGraf, "no graph of the fifteen problems in a 1000 x 700 client");
     }
     void cleanupTestCase() { stopProgram(); }
     void init()

@@ -90,10 +90,7 @@ void entryInFront(CMainFrame* frame)
 {
     frame->resize(1000, 700);
     settle();
-    QStringList problems;
-    for (int k = 1; k <= 14; ++k)
-        problems.append(QStringLiteral("Проблема %1").arg(k));
-    enterProblems(frame, problems);
+    enterProblems(frame, numberedProblems(14));
     click(button(frame->m_pProblemEnter, "TABLE"));
     QVERIFY(frame->m_pDependTable);
     click(button(frame->m_pProblemEnter, "ADD"));

@@ -22,14 +22,6 @@
 // and counted in the status bar.
 namespace {
 
-QStringList numberedProblems(int n)
-{
-    QStringList problems;
-    for (int k = 1; k <= n; ++k)
-        problems.append(QStringLiteral("Проблема %1").arg(k));
-    return problems;
-}
-
 struct Cell {
     int row;
     int column;

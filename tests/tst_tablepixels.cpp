@@ -45,14 +45,6 @@ struct Scene {
     QString reference;
 };
 
-QStringList problems(int n)
-{
-    QStringList list;
-    for (int k = 1; k <= n; ++k)
-        list.append(QStringLiteral("Проблема %1").arg(k));
-    return list;
-}
-
 void doubleClickNavigation(CMainFrame* frame, int item)
 {
     CListBoxEx* list = frame->m_wndMainList->m_pList;
@@ -158,7 +150,7 @@ private slots:
         if (scene.viaGraph)
             doubleClickNavigation(frame, 0);
         QVERIFY(sizeWorkClients(frame, scene.client));
-        frame->m_Problems = problems(scene.n);
+        frame->m_Problems = numberedProblems(scene.n);
         frame->OpenDependTable();
         CDependTable* table = frame->m_pDependTable;
         QVERIFY(table);

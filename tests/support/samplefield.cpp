@@ -6,6 +6,8 @@
 #include "windows/graf.h"
 #include "windows/mybutton.h"
 
+#include <QTest>
+
 #include <algorithm>
 
 const SampleField& FifteenProblems()
@@ -35,6 +37,15 @@ CDependTable* openTable(CMainFrame* frame, const SampleField& field)
 CGraf* analyseField(CMainFrame* frame, const SampleField& field)
 {
     return openTable(frame, field) ? pressAnalyse(frame, field) : nullptr;
+}
+
+CGraf* fifteenProblemGraph(CMainFrame* frame)
+{
+    if (!sizeWorkClients(frame, QSize(1000, 700)))
+        return nullptr;
+    CGraf* graf = analyseField(frame, FifteenProblems());
+    const bool placed = graf && QTest::qWaitFor([graf] { return graf->Points().size() == std::size_t(15); });
+    return placed ? graf : nullptr;
 }
 
 CGraf* pressAnalyse(CMainFrame* frame, const SampleField& field)

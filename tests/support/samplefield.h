@@ -26,3 +26,5 @@ CDependTable* openTable(CMainFrame* frame, const SampleField& field);
 CGraf* pressAnalyse(CMainFrame* frame, const SampleField& field);
 // Both.
 CGraf* analyseField(CMainFrame* frame, const SampleField& field);
+// The fifteen problems analysed in a 1000 x 700 client, the vertices placed.
+CGraf* fifteenProblemGraph(CMainFrame* frame);

@@ -131,6 +131,14 @@ void stopProgram()
     settle();
 }
 
+QStringList numberedProblems(int n)
+{
+    QStringList problems;
+    for (int k = 1; k <= n; ++k)
+        problems.append(QStringLiteral("Проблема %1").arg(k));
+    return problems;
+}
+
 void settle()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

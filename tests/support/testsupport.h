@@ -132,6 +132,8 @@ void doubleClickStage(CMainFrame* frame, int index);
 // Takes problems over as the user does: rows typed in the entry window
 // (opened from the navigation list if need be), then FINISH.
 void enterProblems(CMainFrame* frame, const QStringList& problems);
+// «Проблема 1» … «Проблема n».
+QStringList numberedProblems(int n);
 // The named command button of a work window, or null.
 CMyButton* button(QWidget* window, const char* name);
 // Opens the ribbon's style menu as a user does and clicks the entry.
