@@ -5,6 +5,7 @@
 void CFieldModel::Reset(CProblemField field)
 {
     m_field = std::move(field);
+    IndexRows();
     CountGraphLag();
     emit reset();
     emit changed();
@@ -14,8 +15,10 @@ void CFieldModel::ReplaceParts(Parts parts, const CProblemField& from)
 {
     if (parts & Committed)
         m_field.problems = from.problems;
-    if (parts & Entry)
+    if (parts & Entry) {
         m_field.entry = from.entry;
+        IndexRows();
+    }
     if (parts & Table)
         m_field.table = from.table;
     if (parts & Graph)
@@ -49,8 +52,8 @@ std::optional<std::string> CFieldModel::Text(const CTextSlot& slot) const
 {
     if (slot.kind == CTextSlot::Kind::Row) {
         const CProblemList& rows = m_field.entry.problems;
-        const auto row = std::ranges::find(rows, slot.id, &CProblem::id);
-        return row == rows.end() ? std::nullopt : std::optional(row->text);
+        const std::size_t place = RowPlace(slot.id);
+        return place < rows.size() ? std::optional(rows[place].text) : std::nullopt;
     }
     if (slot.kind == CTextSlot::Kind::TableHead) {
         if (!m_field.table || slot.id >= m_field.table->heads.size())
@@ -65,10 +68,10 @@ void CFieldModel::SetText(const CTextSlot& slot, const std::optional<std::string
 {
     if (slot.kind == CTextSlot::Kind::Row) {
         CProblemList& rows = m_field.entry.problems;
-        const auto row = std::ranges::find(rows, slot.id, &CProblem::id);
-        if (row == rows.end() || row->text == text.value_or(std::string()))
+        const std::size_t place = RowPlace(slot.id);
+        if (place == rows.size() || rows[place].text == text.value_or(std::string()))
             return;
-        row->text = text.value_or(std::string());
+        rows[place].text = text.value_or(std::string());
     } else if (slot.kind == CTextSlot::Kind::TableHead) {
         if (!m_field.table)
             return;
@@ -118,6 +121,20 @@ void CFieldModel::PlacePositions(std::vector<CPoint> positions, std::vector<CPoi
         return;
     m_field.graph->positions = std::move(positions);
     m_field.graph->firstPositions = std::move(firstPositions);
+}
+
+std::size_t CFieldModel::RowPlace(ProblemId id) const
+{
+    const auto found = m_rowPlaces.find(id);
+    return found == m_rowPlaces.end() ? m_field.entry.problems.size() : found->second;
+}
+
+void CFieldModel::IndexRows()
+{
+    m_rowPlaces.clear();
+    const CProblemList& rows = m_field.entry.problems;
+    for (std::size_t place = 0; place < rows.size(); ++place)
+        m_rowPlaces.emplace(rows[place].id, place);
 }
 
 int CFieldModel::TablePlace(ProblemId id) const

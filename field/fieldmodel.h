@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include <string>
+#include <unordered_map>
 
 // One text of the field that the user types in place: a problem's row, or a
 // title, help text or head of a window.
@@ -70,6 +71,9 @@ signals:
 
 private:
     std::optional<std::string>* TextPlace(const CTextSlot& slot);
+    // The place of a problem's row in the entry window, or the number of rows.
+    std::size_t RowPlace(ProblemId id) const;
+    void IndexRows();
     // Counts again how far the graph is behind the table; a pick then keeps the count.
     void CountGraphLag();
     // Whether the graph's entry for the cell differs from the table's.
@@ -80,6 +84,9 @@ private:
     // problems when the graph was compared whole: the lag is kept instead.
     bool m_bGraphOfOtherList = false;
     std::size_t m_nCellsBehind = 0;
+    // Every row's text is looked up each time the rows change; searched for,
+    // thousands of rows made each ADD take seconds.
+    std::unordered_map<ProblemId, std::size_t> m_rowPlaces;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(CFieldModel::Parts)
