@@ -208,8 +208,8 @@ void CMainFrame::ConnectCommands()
         QAction* action = Action(command);
         action->setEnabled(false);
         connect(&steps, can, action, &QAction::setEnabled);
-        connect(&steps, text, action, [action, tip, prompt](const QString& step) {
-            action->setWhatsThis(step.isEmpty() ? Q(prompt) : Q(tip).arg(step));
+        connect(&steps, text, action, [action, stepTip = tip, noStep = prompt](const QString& step) {
+            action->setWhatsThis(step.isEmpty() ? Q(noStep) : Q(stepTip).arg(step));
         });
     }
 

@@ -20,7 +20,7 @@ std::string_view PickText(Pick pick);
 // column j for 1 <= j < i <= n, kept row by row (row 2, column 1; row 3,
 // columns 1 and 2; ...), the order in which the analysis reads them. The
 // dependency table draws its cells from them and the field files store them.
-class CPicks : public CCellSource {
+class CPicks final : public CCellSource {
 public:
     CPicks() = default;
     explicit CPicks(int problemCount);

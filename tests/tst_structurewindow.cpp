@@ -30,11 +30,9 @@
 #include <QUndoStack>
 
 #include <algorithm>
-#include <ranges>
 
 namespace {
 
-const QSize Client(1000, 700);
 const QRgb Black = qRgb(0, 0, 0);
 const QRgb Red = qRgb(255, 0, 0);
 
@@ -324,9 +322,9 @@ private slots:
         const CStructureChartDrawing drawing = chart->Drawing();
         for (int k = 1; k <= 15; ++k) {
             const QPoint centre = drawing.Centre(k);
-            const bool covered = std::ranges::any_of(std::views::iota(k + 1, 16), [&](int later) {
-                return QLineF(centre, drawing.Centre(later)).length() < 22;
-            });
+            bool covered = false;
+            for (int later = k + 1; later <= 15; ++later)
+                covered = covered || QLineF(centre, drawing.Centre(later)).length() < 22;
             if (!covered && k != 13)
                 QCOMPARE(image.pixel(centre + QPoint(0, -8)), window->Facts().IsRoot(k) ? Red : qRgb(255, 255, 255));
         }

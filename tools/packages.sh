@@ -1,6 +1,6 @@
 # Debian packages the build, the program and the tests need; sourced by run.sh and test.sh.
 SNARLWISE_PACKAGES=(
-  g++ cmake ninja-build pkg-config ccache
+  g++ clang lld cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n qt6-qpa-plugins
   libgl-dev libxkbcommon-dev
   fonts-liberation fontconfig
