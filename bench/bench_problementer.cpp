@@ -10,6 +10,7 @@
 #include "shell/tabarea.h"
 #include "windows/problementer.h"
 
+#include <QAction>
 #include <QChar>
 #include <benchmark/benchmark.h>
 
@@ -53,7 +54,7 @@ void BM_Finish(benchmark::State& state)
     const int n = static_cast<int>(state.range(0));
     CProblemEnteR* entry = EntryWithRows(n);
     for (auto _ : state) {
-        entry->OnCommand(Ids::CmdFinishInput);
+        entry->Action(u"FINISH")->trigger();
         UntilIdle();
 
         state.PauseTiming();

@@ -2,11 +2,11 @@
 
 #include "analysis/cdot.h"
 #include "common/sharedstate.h"
-#include "common/strings.h"
 #include "report/report.h"
 #include "windows/graf.h"
 #include "windows/mybutton.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -171,7 +171,7 @@ struct CShownGraf {
     // Pressing REPORT, until the window has repainted what it had to.
     bool Report()
     {
-        graf->OnCommand(Ids::CmdReport);
+        graf->Action(u"REPORT")->trigger();
         QCoreApplication::processEvents();
         return graf->m_pBtnSave->isEnabled();
     }

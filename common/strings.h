@@ -9,21 +9,14 @@ namespace Ids {
 // Shared numbering of texts, commands and controls.
 inline constexpr int MenuPage = 101;
 inline constexpr int CmdProblemEnter = 102;
-inline constexpr int CmdAddProblem = 103;
-inline constexpr int CmdFinishInput = 104;
 inline constexpr int CtlAddButton = 105;
 inline constexpr int CtlFinishButton = 106;
 inline constexpr int CmdDependTable = 107;
-inline constexpr int CmdBuildTable = 110;
-inline constexpr int CmdSwitchWindow = 111;
 inline constexpr int ProblemEnterTitle = 112;
 inline constexpr int DependTableTitle = 113;
 inline constexpr int CtlAnalyseButton = 114;
-inline constexpr int CmdAnalyse = 115;
 inline constexpr int CmdGraf = 117;
-inline constexpr int CmdReport = 118;
 inline constexpr int CtlSaveButton = 119;
-inline constexpr int CmdSaveForPrint = 120;
 inline constexpr int CtlHelpText = 121;
 inline constexpr int CtlTitleText = 122;
 inline constexpr int StatusPaneFirst = 120;

@@ -2,11 +2,11 @@
 // graph is the one whose report picture is kept in tests/data/graf.
 #include "testsupport.h"
 
-#include "common/strings.h"
 #include "samplefield.h"
 #include "windows/graf.h"
 #include "windows/mybutton.h"
 
+#include <QAction>
 #include <QFile>
 #include <QImage>
 #include <QPaintEvent>
@@ -191,7 +191,7 @@ private slots:
             QTest::mouseMove(client, from + (to - from) * step / 4);
         QCOMPARE(vertex(5), to);
 
-        m_pGraf->OnCommand(Ids::CmdReport);
+        m_pGraf->Action(u"REPORT")->trigger();
         const QImage picture = QImage(Picture()).convertToFormat(QImage::Format_RGB32);
 
         QTest::mouseRelease(client, Qt::LeftButton, Qt::NoModifier, to);

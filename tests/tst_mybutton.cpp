@@ -1,5 +1,6 @@
 #include "testsupport.h"
 
+#include "common/qtext.h"
 #include "common/strings.h"
 #include "shell/outlookbar.h"
 #include "shell/tabarea.h"
@@ -9,6 +10,7 @@
 #include "windows/problementer.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QSignalSpy>
 
 namespace {
@@ -49,30 +51,6 @@ private slots:
     {
         stopProgram();
         desktop().messages.clear();
-    }
-
-    void commandOf_exactNamesOnly_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("command");
-        QTest::newRow("ADD") << "ADD" << 103;
-        QTest::newRow("FINISH") << "FINISH" << 104;
-        QTest::newRow("TABLE") << "TABLE" << 110;
-        QTest::newRow("TAB_SWITCH") << "TAB_SWITCH" << 111;
-        QTest::newRow("ANALYSE") << "ANALYSE" << 115;
-        QTest::newRow("REPORT") << "REPORT" << 118;
-        QTest::newRow("SAVE_FOR_PRINT") << "SAVE_FOR_PRINT" << 120;
-        QTest::newRow("lower case") << "add" << 0;
-        QTest::newRow("trailing space") << "ADD " << 0;
-        QTest::newRow("empty") << "" << 0;
-        QTest::newRow("caption is no name") << "Добавить проблему" << 0;
-    }
-
-    void commandOf_exactNamesOnly()
-    {
-        QFETCH(QString, name);
-        QFETCH(int, command);
-        QCOMPARE(CMyButton::CommandOf(name), command);
     }
 
     void release_runsCommand_data()
@@ -127,27 +105,61 @@ private slots:
         QCOMPARE(clicked.size(), clicks);
     }
 
-    void nameWithoutOperation_runsNothing_data()
+    // The program opens and closes TABLE through its action; the button follows.
+    void actionDisabled_disablesButtonAndItsClickRunsNothing()
     {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("outside the table") << "BOGUS";
-        QTest::newRow("lower case") << "add";
-        QTest::newRow("operation of another window") << "ANALYSE";
-    }
-
-    void nameWithoutOperation_runsNothing()
-    {
-        QFETCH(QString, name);
+        CMyButton* table = button(m_entry, "TABLE");
+        QSignalSpy triggered(m_entry->Action(u"TABLE"), &QAction::triggered);
+        QVERIFY(!table->isEnabled());
+        click(table);
+        QVERIFY(!m_frame->m_pDependTable);
         click(button(m_entry, "ADD"));
         click(button(m_entry, "FINISH"));
-        auto* stray = new CMyButton(name, QStringLiteral("?"), QRect(5, 30, 60, 20), m_entry->Client(), 999);
-        QSignalSpy clicked(stray, &QAbstractButton::clicked);
-        click(stray);
-        QCOMPARE(clicked.size(), 1);
-        QCOMPARE(m_entry->GetProblemCount(), 1);
-        QCOMPARE(committedProblems(m_frame), QStringList{QString()});
-        QVERIFY(desktop().messages.isEmpty());
-        QCOMPARE(m_frame->TabArea()->subWindowList().size(), 1);
+        QVERIFY(table->isEnabled());
+        m_frame->Action(Command::Undo)->trigger();
+        QVERIFY(!table->isEnabled());
+        click(table);
+        QVERIFY(!m_frame->m_pDependTable);
+        QCOMPARE(triggered.size(), 0);
+    }
+
+    void button_showsItsActionsCaptionAndTip()
+    {
+        QAction* action = m_entry->Action(u"TABLE");
+        CMyButton* table = button(m_entry, "TABLE");
+        QCOMPARE(table->text(), Q(Text::BtnTable));
+        // No tip of its own: the caption is not said twice.
+        QVERIFY(table->toolTip().isEmpty());
+        action->setText(QStringLiteral("Таблица"));
+        action->setToolTip(QStringLiteral("Построить таблицу влияний"));
+        QCOMPARE(table->text(), QStringLiteral("Таблица"));
+        QCOMPARE(table->toolTip(), QStringLiteral("Построить таблицу влияний"));
+    }
+
+    void keysInTheTip_runTheButtonsAction_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("ADD") << "ADD" << 2;
+        QTest::newRow("FINISH") << "FINISH" << 1;
+    }
+
+    void keysInTheTip_runTheButtonsAction()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, rows);
+        click(button(m_entry, "ADD"));
+        const QString tip = button(m_entry, name.toLatin1().constData())->toolTip();
+        const qsizetype open = tip.lastIndexOf(QLatin1Char('('));
+        QVERIFY2(open > 0 && tip.endsWith(QLatin1Char(')')), qPrintable(tip));
+        const QKeySequence keys = QKeySequence::fromString(tip.mid(open + 1, tip.size() - open - 2));
+        QCOMPARE(keys.count(), 1);
+        QSignalSpy triggered(m_entry->Action(name), &QAction::triggered);
+        m_entry->ProblemField(0)->setFocus(Qt::OtherFocusReason);
+        QTest::keySequence(m_entry->ProblemField(0), keys);
+        QCOMPARE(triggered.size(), 1);
+        QCOMPARE(m_entry->GetProblemCount(), rows);
+        QCOMPARE(committedProblems(m_frame).size(), name == QLatin1String("FINISH") ? 1 : 0);
     }
 
     void tabSwitch_cyclesEntryTableGraph()
@@ -155,9 +167,9 @@ private slots:
         openAllThree();
         click(button(m_entry, "TAB_SWITCH"));
         QCOMPARE(active(m_frame), static_cast<QMdiSubWindow*>(m_frame->m_pDependTable));
-        m_frame->m_pDependTable->OnCommand(Ids::CmdSwitchWindow);
+        click(button(m_frame->m_pDependTable, "TAB_SWITCH"));
         QCOMPARE(active(m_frame), static_cast<QMdiSubWindow*>(m_frame->m_pGraf));
-        m_frame->m_pGraf->OnCommand(Ids::CmdSwitchWindow);
+        click(button(m_frame->m_pGraf, "TAB_SWITCH"));
         QCOMPARE(active(m_frame), static_cast<QMdiSubWindow*>(m_entry));
         QVERIFY(desktop().messages.isEmpty());
     }
@@ -189,7 +201,7 @@ private slots:
             settle();
             from = m_frame->m_pGraf;
             from->ActivateFrame();
-            from->OnCommand(Ids::CmdSwitchWindow);
+            click(button(from, "TAB_SWITCH"));
         }
         QCOMPARE(active(m_frame), static_cast<QMdiSubWindow*>(from));
         QVERIFY(desktop().messages.isEmpty());

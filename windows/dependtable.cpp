@@ -4,6 +4,7 @@
 #include "common/sharedstate.h"
 #include "common/strings.h"
 #include "field/fieldcommands.h"
+#include "windows/commandaction.h"
 #include "windows/dependaccessible.h"
 #include "windows/dependcell.h"
 #include "windows/dependgrid.h"
@@ -195,14 +196,6 @@ void CDependTable::MakeHeadsInSight()
         makeIfSeen(n + row);
 }
 
-void CDependTable::OnCommand(int command)
-{
-    if (command == Ids::CmdAnalyse)
-        GetParentFrame().Analyse();
-    else
-        CWorkWindow::OnCommand(command);
-}
-
 bool CDependTable::OnCreate()
 {
     m_fontTitle = CellHeightFont(kFace, kTitleCellHeight);
@@ -220,11 +213,11 @@ bool CDependTable::OnCreate()
     // The controls are made out of sight and shown with the client.
     client->hide();
 
-    m_pBtnSwitch = new CMyButton(QStringLiteral("TAB_SWITCH"), Q(Text::BtnSwitch), Place(5, 5, 200, 25), client,
-                                 Ids::CtlFinishButton);
+    m_pBtnSwitch = new CMyButton(AddSwitchCommand(), Place(5, 5, 200, 25), client, Ids::CtlFinishButton);
     m_pBtnSwitch->setProperty(kControlId, Ids::CtlFinishButton);
-    m_pBtnAnalyse = new CMyButton(QStringLiteral("ANALYSE"), Q(Text::BtnAnalyse),
-                                  Place(half, 150, half + 130, 170), client, Ids::CtlAnalyseButton);
+    QAction* analyse = AddCommand(QStringLiteral("ANALYSE"), Q(Text::BtnAnalyse));
+    connect(analyse, &QAction::triggered, this, [this] { GetParentFrame().Analyse(); });
+    m_pBtnAnalyse = new CMyButton(analyse, Place(half, 150, half + 130, 170), client, Ids::CtlAnalyseButton);
     m_pBtnAnalyse->setProperty(kControlId, Ids::CtlAnalyseButton);
 
     // The cells below, on and above the diagonal, at the place of the table

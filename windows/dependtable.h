@@ -33,7 +33,6 @@ public:
     // The user picks an item in a cell: one step of the undo stack.
     void SetPick(int row, int column, Pick pick) override;
 
-    void OnCommand(int command) override;
     // «Связей: m из k»: pairs picked as an influence, all pairs; while a
     // cell holds the keyboard, its row's and its column's problems too.
     QString StatusText() const override;

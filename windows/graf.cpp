@@ -11,6 +11,7 @@
 #include "field/fieldcommands.h"
 #include "field/picks.h"
 #include "report/report.h"
+#include "windows/commandaction.h"
 #include "windows/fonts.h"
 #include "windows/grafdrawing.h"
 #include "windows/grafsave.h"
@@ -82,13 +83,15 @@ bool CGraf::OnCreate()
     for (const CProblem& problem : Graph().problems)
         m_Problems.append(QString::fromStdString(problem.text));
 
-    m_pBtnSwitch = new CMyButton(QStringLiteral("TAB_SWITCH"), Q(Text::BtnSwitch), QRect(5, 5, 195, 20), Client(),
-                                 Ids::CtlGrafSwitchButton);
-    m_pBtnReport = new CMyButton(QStringLiteral("REPORT"), Q(Text::BtnReport), QRect(centre, 120, 130, 20), Client(),
-                                 Ids::CtlGrafReportButton);
-    m_pBtnSave = new CMyButton(QStringLiteral("SAVE_FOR_PRINT"), Q(Text::BtnSaveForPrint),
-                               QRect(centre + 150, 120, 130, 20), Client(), Ids::CtlSaveButton);
-    m_pBtnSave->setEnabled(false);
+    m_pBtnSwitch = new CMyButton(AddSwitchCommand(), QRect(5, 5, 195, 20), Client(), Ids::CtlGrafSwitchButton);
+    QAction* report = AddCommand(QStringLiteral("REPORT"), Q(Text::BtnReport));
+    connect(report, &QAction::triggered, this, &CGraf::OnReportCommand);
+    m_pBtnReport = new CMyButton(report, QRect(centre, 120, 130, 20), Client(), Ids::CtlGrafReportButton);
+    // Open once a report has been made.
+    m_pSaveCommand = AddCommand(QStringLiteral("SAVE_FOR_PRINT"), Q(Text::BtnSaveForPrint));
+    m_pSaveCommand->setEnabled(false);
+    connect(m_pSaveCommand, &QAction::triggered, this, [this] { OnSaveForPrint(*Client(), m_Problems, Dots()); });
+    m_pBtnSave = new CMyButton(m_pSaveCommand, QRect(centre + 150, 120, 130, 20), Client(), Ids::CtlSaveButton);
     // Moves without a button pressed show which vertices can be taken.
     Client()->setMouseTracking(true);
     Client()->installEventFilter(this);
@@ -125,17 +128,11 @@ void CGraf::OnSize(int width, int)
     m_pBtnSave->move(centre + 150, 120);
 }
 
-void CGraf::OnCommand(int command)
+void CGraf::OnReportCommand()
 {
-    if (command == Ids::CmdReport) {
-        const QImage picture = ReportPicture();
-        if (OnReport(*Client(), m_rcGraphArea, m_Problems, Dots(), picture))
-            m_pBtnSave->setEnabled(true);
-    } else if (command == Ids::CmdSaveForPrint) {
-        OnSaveForPrint(*Client(), m_Problems, Dots());
-    } else {
-        CWorkWindow::OnCommand(command);
-    }
+    const QImage picture = ReportPicture();
+    if (OnReport(*Client(), m_rcGraphArea, m_Problems, Dots(), picture))
+        m_pSaveCommand->setEnabled(true);
 }
 
 void CGraf::TakePoints()

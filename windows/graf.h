@@ -40,7 +40,6 @@ public:
     // Tells whether the table changed since the analysis, over the graph.
     bool SaysOutdated() const;
 
-    void OnCommand(int command) override;
     // The client as the report pictures it: the graph as last painted, with
     // no selection or drag drawn over it; painted now only when no kept
     // picture shows the window as it is.
@@ -68,6 +67,8 @@ private:
     void OnArrangeByLevels();
     void OnRestorePositions();
     void OnSavePicture();
+    // REPORT: the report in the browser; SAVE_FOR_PRINT opens when it is made.
+    void OnReportCommand();
 
     const CProblemField::Graph& Graph() const;
     const std::vector<CDot>& Dots() const { return Graph().dots; }
@@ -109,6 +110,7 @@ private:
     QFont m_fontNumber;
     CMyButton* m_pBtnSwitch = nullptr;
     CMyButton* m_pBtnReport = nullptr;
+    QAction* m_pSaveCommand = nullptr;
     CNotice* m_pOutdated = nullptr;
     // The texts of the analysed problems, as the report lists them.
     QStringList m_Problems;

@@ -1,51 +1,34 @@
 #include "windows/mybutton.h"
 
-#include "common/strings.h"
-#include "windows/workwindow.h"
-
+#include <QAction>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 
-#include <array>
-#include <utility>
-
-CMyButton::CMyButton(const QString& name, const QString& caption, const QRect& rect, QWidget* parent, int controlId)
-    : QPushButton(caption, parent), m_strName(name), m_nControlId(controlId)
+CMyButton::CMyButton(QAction* action, const QRect& rect, QWidget* parent, int controlId)
+    : QPushButton(action->text(), parent), m_pAction(action), m_strName(action->objectName()), m_nControlId(controlId)
 {
-    setObjectName(name);
+    setObjectName(m_strName);
     setFocusPolicy(Qt::StrongFocus);
     setGeometry(rect);
+    FollowAction();
     show();
+    // The action's keys run it; the button does not take them too, which
+    // would leave both keys bound twice.
+    connect(m_pAction, &QAction::changed, this, &CMyButton::FollowAction);
     connect(this, &QPushButton::clicked, this, [this] {
         if (!m_bReleasing)
-            RunCommand();
+            m_pAction->trigger();
     });
 }
 
-int CMyButton::CommandOf(const QString& name)
+void CMyButton::FollowAction()
 {
-    static const std::array<std::pair<const char*, int>, 7> table = {{
-        {"ADD", Ids::CmdAddProblem},
-        {"FINISH", Ids::CmdFinishInput},
-        {"TABLE", Ids::CmdBuildTable},
-        {"TAB_SWITCH", Ids::CmdSwitchWindow},
-        {"ANALYSE", Ids::CmdAnalyse},
-        {"REPORT", Ids::CmdReport},
-        {"SAVE_FOR_PRINT", Ids::CmdSaveForPrint},
-    }};
-    for (const auto& [key, command] : table) {
-        if (name == QLatin1String(key))
-            return command;
-    }
-    return 0;
-}
-
-void CMyButton::RunCommand()
-{
-    const int command = CommandOf(m_strName);
-    if (CWorkWindow* window = CWorkWindow::Of(parentWidget()); window && command != 0)
-        window->OnCommand(command);
+    setText(m_pAction->text());
+    setEnabled(m_pAction->isEnabled());
+    // An action without a tip of its own offers its caption, which says nothing more.
+    const QString tip = m_pAction->toolTip();
+    setToolTip(tip == m_pAction->iconText() ? QString() : tip);
 }
 
 void CMyButton::mouseReleaseEvent(QMouseEvent* event)
@@ -54,7 +37,7 @@ void CMyButton::mouseReleaseEvent(QMouseEvent* event)
     // off the button; the ordinary click handling follows.
     QPointer<CMyButton> self(this);
     if (event->button() == Qt::LeftButton)
-        RunCommand();
+        m_pAction->trigger();
     if (!self)
         return;
     m_bReleasing = true;

@@ -7,6 +7,7 @@
 #include "field/fieldedits.h"
 #include "field/fieldfile.h"
 #include "platform/desktop.h"
+#include "windows/commandaction.h"
 #include "windows/fieldtext.h"
 #include "windows/fonts.h"
 #include "windows/mybutton.h"
@@ -19,7 +20,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QShortcut>
 #include <QTextDocument>
 
 namespace {
@@ -102,25 +102,33 @@ bool CProblemEnteR::OnCreate()
     const int half = m_rcClient.width() / 2;
     QWidget* client = Client();
 
-    // FINISH, TABLE and TAB_SWITCH share one control identifier.
-    m_pBtnAdd = new CMyButton(QStringLiteral("ADD"), Q(Text::BtnAdd), Place(half - 50, 130, half + 80, 150), client,
-                              Ids::CtlAddButton);
-    m_pBtnFinish = new CMyButton(QStringLiteral("FINISH"), Q(Text::BtnFinish),
-                                 Place(half + 100, 130, half + 230, 150), client, Ids::CtlFinishButton);
-    m_pBtnTable = new CMyButton(QStringLiteral("TABLE"), Q(Text::BtnTable), Place(half + 250, 130, half + 380, 150),
-                                client, Ids::CtlFinishButton);
-    m_pBtnTable->setEnabled(false);
-    m_pBtnSwitch = new CMyButton(QStringLiteral("TAB_SWITCH"), Q(Text::BtnSwitch), Place(5, 5, 200, 25), client,
-                                 Ids::CtlFinishButton);
-    m_pBtnAdd->setToolTip(Q(Text::BtnAddTip));
-    m_pBtnFinish->setToolTip(Q(Text::BtnFinishTip));
+    CCommandAction* add = AddCommand(QStringLiteral("ADD"), Q(Text::BtnAdd));
+    CCommandAction* finish = AddCommand(QStringLiteral("FINISH"), Q(Text::BtnFinish));
+    m_pTableCommand = AddCommand(QStringLiteral("TABLE"), Q(Text::BtnTable));
+    m_pTableCommand->setEnabled(false);
+    add->setToolTip(Q(Text::BtnAddTip));
+    finish->setToolTip(Q(Text::BtnFinishTip));
     // Wherever the keyboard is in the window, the rows included.
-    for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
-        (new QShortcut(QKeySequence(Qt::CTRL | enter), this, this, &CProblemEnteR::OnAddFromKeyboard))
-            ->setContext(Qt::WidgetWithChildrenShortcut);
-        (new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | enter), this, this, &CProblemEnteR::OnFinishFromKeyboard))
-            ->setContext(Qt::WidgetWithChildrenShortcut);
-    }
+    add->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    finish->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Enter)});
+    connect(add, &QAction::triggered, this, &CProblemEnteR::OnAddProblem);
+    connect(finish, &QAction::triggered, this, &CProblemEnteR::OnFinishInput);
+    connect(m_pTableCommand, &QAction::triggered, this, &CProblemEnteR::OnBuildTable);
+    // The keys take the keyboard on: to the new row, to the next step.
+    connect(add, &CCommandAction::triggeredByKeys, this, [this] {
+        if (GetProblemCount() > 0)
+            ProblemField(GetProblemCount() - 1)->setFocus(Qt::ShortcutFocusReason);
+    });
+    connect(finish, &CCommandAction::triggeredByKeys, this,
+            [this] { m_pBtnTable->setFocus(Qt::ShortcutFocusReason); });
+
+    // FINISH, TABLE and TAB_SWITCH share one control identifier.
+    m_pBtnAdd = new CMyButton(add, Place(half - 50, 130, half + 80, 150), client, Ids::CtlAddButton);
+    m_pBtnFinish = new CMyButton(finish, Place(half + 100, 130, half + 230, 150), client, Ids::CtlFinishButton);
+    m_pBtnTable =
+        new CMyButton(m_pTableCommand, Place(half + 250, 130, half + 380, 150), client, Ids::CtlFinishButton);
+    m_pBtnSwitch = new CMyButton(AddSwitchCommand(), Place(5, 5, 200, 25), client, Ids::CtlFinishButton);
 
     CSharedState& frame = GetParentFrame();
     frame.m_pProblemEnter = this;
@@ -165,24 +173,6 @@ bool CProblemEnteR::OnCreate()
     return true;
 }
 
-void CProblemEnteR::OnCommand(int command)
-{
-    switch (command) {
-    case Ids::CmdAddProblem:
-        OnAddProblem();
-        break;
-    case Ids::CmdFinishInput:
-        OnFinishInput();
-        break;
-    case Ids::CmdBuildTable:
-        OnBuildTable();
-        break;
-    default:
-        CWorkWindow::OnCommand(command);
-        break;
-    }
-}
-
 void CProblemEnteR::OnAddProblem()
 {
     CFieldModel& model = GetParentFrame().Model();
@@ -190,20 +180,6 @@ void CProblemEnteR::OnAddProblem()
     auto* command = new CPartsCommand(model, Q(Text::StepAddProblem), CFieldModel::Entry, model.Field(), after);
     command->SetReveal(CFieldModel::Entry, static_cast<int>(after.entry.problems.size()) - 1);
     GetParentFrame().Push(command);
-}
-
-void CProblemEnteR::OnAddFromKeyboard()
-{
-    OnAddProblem();
-    if (GetProblemCount() > 0)
-        ProblemField(GetProblemCount() - 1)->setFocus(Qt::ShortcutFocusReason);
-}
-
-void CProblemEnteR::OnFinishFromKeyboard()
-{
-    OnFinishInput();
-    // On to the next step.
-    m_pBtnTable->setFocus(Qt::ShortcutFocusReason);
 }
 
 void CProblemEnteR::AddRow()
@@ -286,7 +262,7 @@ void CProblemEnteR::SyncRows()
         // FINISH locks the rows from the first on; ADD opens only new ones.
         row.field->setEnabled(k >= entry.lockedRows || k == m_nRewording);
     }
-    m_pBtnTable->setEnabled(entry.finished);
+    m_pTableCommand->setEnabled(entry.finished);
 }
 
 int CProblemEnteR::RowOf(const QWidget* widget) const

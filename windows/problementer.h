@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class CCommandAction;
 class CMyButton;
 class CTextBinding;
 class QLineEdit;
@@ -51,11 +52,7 @@ public:
 
     void OnAddProblem();
     void OnFinishInput();
-    // Ctrl+Enter and Ctrl+Shift+Enter: the keyboard goes on to the new row or to TABLE.
-    void OnAddFromKeyboard();
-    void OnFinishFromKeyboard();
     void OnBuildTable();
-    void OnCommand(int command) override;
 
     // The list edited at any time: row k (from 0).
     void OnRewordProblem(int k);
@@ -115,6 +112,8 @@ private:
     CMyButton* m_pBtnFinish = nullptr;
     CMyButton* m_pBtnTable = nullptr;
     CMyButton* m_pBtnSwitch = nullptr;
+    // Open once the input is finished.
+    CCommandAction* m_pTableCommand = nullptr;
     CTextField* m_pHelp = nullptr;
     CTextField* m_pTitle = nullptr;
     std::vector<Row> m_rows;

@@ -63,7 +63,7 @@ void CStructureWindow::BuildControls()
     connect(m_pRefresh, &QPushButton::clicked, this, &CStructureWindow::Refresh);
     m_pReport = new QPushButton(Q(Text::StructureSaveReport), client);
     m_pReport->setObjectName(QStringLiteral("saveReport"));
-    connect(m_pReport, &QPushButton::clicked, this, [this] { OnCommand(Ids::CmdStructureReport); });
+    connect(m_pReport, &QPushButton::clicked, this, &CStructureWindow::SaveReport);
     m_pSummary = new QLabel(client);
     m_pSummary->setObjectName(QStringLiteral("summary"));
     top->addWidget(m_pRefresh);
@@ -261,14 +261,6 @@ void CStructureWindow::Refresh()
     }
     if (model.Field().graph)
         Compute();
-}
-
-void CStructureWindow::OnCommand(int command)
-{
-    if (command == Ids::CmdStructureReport)
-        SaveReport();
-    else
-        CWorkWindow::OnCommand(command);
 }
 
 void CStructureWindow::SaveReport()

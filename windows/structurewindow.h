@@ -27,7 +27,6 @@ class CStructureWindow : public CWorkWindow {
 public:
     explicit CStructureWindow(CSharedState& frame);
 
-    void OnCommand(int command) override;
     // The analysis the window shows, of problems 1 … n of the graph as computed.
     const CStructureFacts& Facts() const { return m_facts; }
     // Tells whether the field changed since the structure was computed.

@@ -1,7 +1,9 @@
 #include "windows/workwindow.h"
 
+#include "common/qtext.h"
 #include "common/sharedstate.h"
 #include "common/strings.h"
+#include "windows/commandaction.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -10,6 +12,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <functional>
 
 // The client area: paints and resizes through its window.
@@ -116,10 +119,27 @@ void CWorkWindow::DestroyWindow()
     delete this;
 }
 
-void CWorkWindow::OnCommand(int command)
+CCommandAction* CWorkWindow::AddCommand(const QString& name, const QString& text)
 {
-    if (command == Ids::CmdSwitchWindow)
-        OnSwitchWindow();
+    auto* action = new CCommandAction(name, text, this);
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(action);
+    return action;
+}
+
+QAction* CWorkWindow::AddSwitchCommand()
+{
+    QAction* action = AddCommand(QStringLiteral("TAB_SWITCH"), Q(Text::BtnSwitch));
+    connect(action, &QAction::triggered, this, &CWorkWindow::OnSwitchWindow);
+    return action;
+}
+
+QAction* CWorkWindow::Action(QStringView name) const
+{
+    const QList<QAction*> commands = actions();
+    const auto found = std::find_if(commands.begin(), commands.end(),
+                                    [name](const QAction* action) { return action->objectName() == name; });
+    return found != commands.end() ? *found : nullptr;
 }
 
 void CWorkWindow::OnSwitchWindow()

@@ -3,6 +3,7 @@
 #include <QAbstractSlider>
 #include <QMdiSubWindow>
 
+class CCommandAction;
 class CSharedState;
 class QPainter;
 class QScrollBar;
@@ -26,9 +27,9 @@ public:
     // Removes the window at once, without its close handling.
     void DestroyWindow();
 
-    // Commands raised by the window's buttons.
-    virtual void OnCommand(int command);
     void OnSwitchWindow();
+    // The command the window's button of that name runs; null when the window has none.
+    QAction* Action(QStringView name) const;
 
     QScrollBar* ScrollBar(Qt::Orientation orientation) const;
 
@@ -43,6 +44,12 @@ signals:
     void StatusTextChanged();
 
 protected:
+    // A command of the window's own, named as its button; its keys, if it is
+    // given any, run it wherever the keyboard is in the window.
+    CCommandAction* AddCommand(const QString& name, const QString& text);
+    // The command that brings the next work window forward.
+    QAction* AddSwitchCommand();
+
     virtual bool OnCreate() = 0;
     virtual void OnSize(int width, int height);
     virtual void OnPaint(QPainter& painter);
