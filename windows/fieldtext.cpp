@@ -46,7 +46,7 @@ CTextBinding::CTextBinding(QPlainTextEdit& field, CSharedState& frame, const CTe
     });
     // What was typed belongs to a part that an undo or an opened field replaced.
     const auto forget = [this] {
-        if (Value() != m_frame.Model().Text(m_slot))
+        if (m_bTyped && Value() != m_frame.Model().Text(m_slot))
             m_bTyped = false;
     };
     connect(&frame.Model(), &CFieldModel::partsChanged, this, forget);

@@ -171,6 +171,9 @@ CMainFrame* startProgram(const QStringList& arguments)
 
 void stopProgram()
 {
+    // Events still queued for thousands of rows made their deletion quadratic, each
+    // widget searching the queue; the event loop would have delivered them.
+    settle();
     if (CMainFrame* frame = theApp()->MainFrame())
         frame->close();
     theApp()->ExitInstance();
