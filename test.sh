@@ -4,9 +4,9 @@
 # SNARLWISE_SKIP_SANITIZERS=1 skips the second pass.
 #
 # Both passes build with clang, precompiled headers and lld, which compile
-# and link in half the time g++ takes. The sanitized build compiles beside the
-# first pass, at a lower priority: it fills what the first pass leaves idle,
-# as its tests spend much of their time waiting on windows and timers.
+# and link in half the time g++ takes. The sanitized build compiles while the
+# first pass's tests run, as those spend much of their time waiting on
+# windows and timers.
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/packages.sh
@@ -18,14 +18,14 @@ configure() {
 sanitize=$([ "${SNARLWISE_SKIP_SANITIZERS:-0}" != 1 ] && echo 1 || echo 0)
 
 configure build
-if [ "$sanitize" = 1 ]; then
-  configure build-sanitize -DSNARLWISE_SANITIZE=ON -DSNARLWISE_BENCH=OFF
-  echo "Building the sanitized pass beside the first: build-sanitize/build.log"
-  nice -n 5 cmake --build build-sanitize >build-sanitize/build.log 2>&1 &
-  sanitized_build=$!
-  trap 'pkill -P "$sanitized_build" 2>/dev/null; kill "$sanitized_build" 2>/dev/null; true' EXIT
-fi
+[ "$sanitize" = 1 ] && configure build-sanitize -DSNARLWISE_SANITIZE=ON -DSNARLWISE_BENCH=OFF
 cmake --build build
+
+if [ "$sanitize" = 1 ]; then
+  echo "Building the sanitized pass beside the tests: build-sanitize/build.log"
+  cmake --build build-sanitize >build-sanitize/build.log 2>&1 &
+  sanitized_build=$!
+fi
 # Every test has its own temporary folder and its own display.
 status=0
 ctest --test-dir build --output-on-failure -j3 || status=$?
@@ -35,9 +35,6 @@ if [ "$sanitize" = 1 ]; then
     tail -n 60 build-sanitize/build.log
     exit 1
   fi
-  # The first pass's times order the second's tests, the longest first.
-  mkdir -p build-sanitize/Testing/Temporary
-  cp build/Testing/Temporary/CTestCostData.txt build-sanitize/Testing/Temporary/ 2>/dev/null || true
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
