@@ -1,9 +1,10 @@
-// What the user waits for in the problem entry window with many rows: FINISH,
+// What the user waits for in the problem entry window with many rows: ADD, FINISH,
 // a change of look while the window is open, and closing the program. Each
 // step is timed from the action until the posted events, the repaint among
 // them, have all run; each stands beside a floor measured in the same run.
 #include "benchsupport.h"
 
+#include "app/fielddocument.h"
 #include "app/knotframe.h"
 #include "app/mainfrm.h"
 #include "common/strings.h"
@@ -16,6 +17,7 @@
 
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QUndoStack>
 
 #include <vector>
 
@@ -48,6 +50,23 @@ CProblemEnteR* EntryWithRows(int n)
     UntilIdle();
     return entry;
 }
+
+// ADD below n rows, taken back by undo between runs; no rows is the floor.
+void BM_Add(benchmark::State& state)
+{
+    CProblemEnteR* entry = EntryWithRows(static_cast<int>(state.range(0)));
+    QAction* add = entry->Action(u"ADD");
+    for (auto _ : state) {
+        add->trigger();
+        UntilIdle();
+
+        state.PauseTiming();
+        Frame()->Field().UndoStack().undo();
+        UntilIdle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Add)->ArgName("rows")->Arg(0)->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Finish(benchmark::State& state)
 {
