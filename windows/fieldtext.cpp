@@ -38,6 +38,7 @@ CTextBinding::CTextBinding(QPlainTextEdit& field, CSharedState& frame, const CTe
     : QObject(&field), m_field(field), m_frame(frame), m_slot(slot), m_original(std::move(original))
 {
     m_atFocus = frame.Model().Text(slot);
+    NoteValue();
     field.installEventFilter(this);
     connect(field.document(), &QTextDocument::contentsChanged, this, &CTextBinding::OnTyped);
     connect(&frame.Model(), &CFieldModel::textChanged, this, [this](const CTextSlot& changed) {
@@ -46,7 +47,7 @@ CTextBinding::CTextBinding(QPlainTextEdit& field, CSharedState& frame, const CTe
     });
     // What was typed belongs to a part that an undo or an opened field replaced.
     const auto forget = [this] {
-        if (m_bTyped && Value() != m_frame.Model().Text(m_slot))
+        if (m_bTyped && m_value != m_frame.Model().Text(m_slot))
             m_bTyped = false;
     };
     connect(&frame.Model(), &CFieldModel::partsChanged, this, forget);
@@ -71,7 +72,7 @@ void CTextBinding::Show()
 {
     const std::optional<std::string> text = m_frame.Model().Text(m_slot);
     // What the user types comes back from the model as it went in.
-    if (Value() == text)
+    if (m_value == text)
         return;
     // Changed from elsewhere (an undo): no step of the user's is open.
     m_atFocus = text;
@@ -81,6 +82,7 @@ void CTextBinding::Show()
         m_field.setPlainText(QString::fromStdString(*text));
     else if (m_original)
         m_field.setPlainText(*m_original);
+    NoteValue();
 }
 
 void CTextBinding::OnTyped()
@@ -88,7 +90,8 @@ void CTextBinding::OnTyped()
     if (m_bShowing)
         return;
     m_bTyped = true;
-    m_frame.Model().SetText(m_slot, Value());
+    NoteValue();
+    m_frame.Model().SetText(m_slot, m_value);
 }
 
 void CTextBinding::OnLeft()

@@ -70,6 +70,9 @@ protected:
 
 private:
     std::optional<std::string> Value() const;
+    // Compared on every change of the list, for every row: reading the field
+    // back each time made a long list quadratic.
+    void NoteValue() { m_value = Value(); }
     void OnTyped();
     void OnLeft();
 
@@ -77,6 +80,8 @@ private:
     CSharedState& m_frame;
     CTextSlot m_slot;
     std::optional<QString> m_original;
+    // What Value() gives now, kept as the field changes.
+    std::optional<std::string> m_value;
     // What the model held when the field took the keyboard.
     std::optional<std::string> m_atFocus;
     bool m_bShowing = false;

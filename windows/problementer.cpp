@@ -260,7 +260,9 @@ void CProblemEnteR::SyncRows()
         const Row& row = m_rows[static_cast<std::size_t>(k)];
         row.binding->SetSlot({CTextSlot::Kind::Row, entry.problems[static_cast<std::size_t>(k)].id});
         // FINISH locks the rows from the first on; ADD opens only new ones.
-        row.field->setEnabled(k >= entry.lockedRows || k == m_nRewording);
+        const bool open = k >= entry.lockedRows || k == m_nRewording;
+        if (row.field->isEnabledTo(Client()) != open)
+            row.field->setEnabled(open);
     }
     m_pTableCommand->setEnabled(entry.finished);
 }
