@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -184,10 +185,22 @@ void CProblemEnteR::OnAddProblem()
 
 void CProblemEnteR::AddRow()
 {
-    const QRect rect = GetClientRect();
-    const int half = rect.width() / 2;
+    const int height = GetClientRect().height();
     const int k = GetProblemCount();
+    // One more row would reach past the bottom: the document grows by one field.
+    const bool grew = 50 * (k + 1) + 230 > height;
+    m_rows.push_back({nullptr, nullptr, nullptr, grew});
+    if (grew) {
+        m_nDocHeight += kDocGrowth;
+        SetUpScrollBar(height, m_nScrollPos);
+    }
+}
+
+void CProblemEnteR::MakeRow(int k)
+{
+    const int half = GetClientRect().width() / 2;
     const QPoint scrolled(0, -m_nScrollPos);
+    Row& row = m_rows[static_cast<std::size_t>(k)];
 
     auto* field = MakeField<CProblemText>(Client(), FieldPlace(half, k).translated(scrolled));
     field->setObjectName(QStringLiteral("problem%1").arg(k + 1));
@@ -196,6 +209,7 @@ void CProblemEnteR::AddRow()
     field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     field->setFocusPolicy(Qt::StrongFocus);
     field->setAccessibleName(Q(Text::AccessibleProblemField).arg(k + 1));
+    field->setEnabled(IsRowOpen(k));
     field->installEventFilter(this);
     connect(field, &CProblemText::ListPasted, this, [this, field](const QStringList& lines) { PasteList(field, lines); });
 
@@ -212,22 +226,83 @@ void CProblemEnteR::AddRow()
     number->show();
 
     const ProblemId id = GetParentFrame().Model().Field().entry.problems.at(static_cast<std::size_t>(k)).id;
-    auto* binding = new CTextBinding(*field, GetParentFrame(), {CTextSlot::Kind::Row, id});
-    // One more row would reach past the bottom: the document grows by one field.
-    const bool grew = 50 * (k + 1) + 230 > rect.height();
-    m_rows.push_back({number, field, binding, grew});
-    if (grew) {
-        m_nDocHeight += kDocGrowth;
-        SetUpScrollBar(rect.height(), m_nScrollPos);
+    row.binding = new CTextBinding(*field, GetParentFrame(), {CTextSlot::Kind::Row, id});
+    row.binding->Show();
+    row.field = field;
+    row.number = number;
+
+    // Tab goes through the rows in their order, whenever each was made.
+    const auto made = [this](int j) { return m_rows[static_cast<std::size_t>(j)].field; };
+    int before = k - 1;
+    while (before >= 0 && !made(before))
+        --before;
+    int after = k + 1;
+    while (after < GetProblemCount() && !made(after))
+        ++after;
+    if (before >= 0)
+        QWidget::setTabOrder(made(before), field);
+    else if (after < GetProblemCount())
+        QWidget::setTabOrder(made(after)->previousInFocusChain(), field);
+}
+
+void CProblemEnteR::DropRow(Row& row)
+{
+    delete std::exchange(row.field, nullptr);
+    delete std::exchange(row.number, nullptr);
+    row.binding = nullptr;
+}
+
+CProblemEnteR::Row& CProblemEnteR::MadeRow(int k)
+{
+    Row& row = m_rows.at(static_cast<std::size_t>(k));
+    if (!row.field)
+        MakeRow(k);
+    return row;
+}
+
+std::pair<int, int> CProblemEnteR::RowsInSight() const
+{
+    const int height = GetClientRect().height();
+    // A few rows beyond each edge, so that Tab and a short scroll find them made.
+    constexpr int kSpare = 3;
+    return {std::max(0, (m_nScrollPos - 230) / 50 - kSpare),
+            std::min(GetProblemCount() - 1, (m_nScrollPos + height - 180) / 50 + kSpare)};
+}
+
+void CProblemEnteR::MakeRowsInSight()
+{
+    const auto [first, last] = RowsInSight();
+    for (int k = first; k <= last; ++k)
+        MadeRow(k);
+    // Later: the event that scrolled may be on its way to a row that goes.
+    if (!std::exchange(m_bDropQueued, true))
+        QMetaObject::invokeMethod(this, &CProblemEnteR::DropRowsOutOfSight, Qt::QueuedConnection);
+}
+
+void CProblemEnteR::DropRowsOutOfSight()
+{
+    m_bDropQueued = false;
+    const auto [first, last] = RowsInSight();
+    for (int k = 0; k < GetProblemCount(); ++k) {
+        Row& row = m_rows[static_cast<std::size_t>(k)];
+        // The row being worked in stays, wherever it is.
+        if ((k < first || k > last) && row.field && k != m_nRewording && !row.field->hasFocus() &&
+            !row.number->hasFocus())
+            DropRow(row);
     }
+}
+
+bool CProblemEnteR::IsRowOpen(int k) const
+{
+    // FINISH locks the rows from the first on; ADD opens only new ones.
+    return k >= GetParentFrame().Model().Field().entry.lockedRows || k == m_nRewording;
 }
 
 void CProblemEnteR::RemoveLastRow()
 {
-    const Row row = m_rows.back();
+    Row row = m_rows.back();
     m_rows.pop_back();
-    delete row.field;
-    delete row.number;
+    DropRow(row);
     if (!row.grew)
         return;
     m_nDocHeight -= kDocGrowth;
@@ -248,29 +323,25 @@ void CProblemEnteR::SyncRows()
         m_nRewording = -1;
     while (GetProblemCount() > count)
         RemoveLastRow();
-    if (count - GetProblemCount() > 1) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        while (GetProblemCount() < count)
-            AddRow();
-        QApplication::restoreOverrideCursor();
-    } else if (GetProblemCount() < count) {
+    while (GetProblemCount() < count)
         AddRow();
-    }
     for (int k = 0; k < count; ++k) {
         const Row& row = m_rows[static_cast<std::size_t>(k)];
+        if (!row.field)
+            continue;
         row.binding->SetSlot({CTextSlot::Kind::Row, entry.problems[static_cast<std::size_t>(k)].id});
-        // FINISH locks the rows from the first on; ADD opens only new ones.
-        const bool open = k >= entry.lockedRows || k == m_nRewording;
+        const bool open = IsRowOpen(k);
         if (row.field->isEnabledTo(Client()) != open)
             row.field->setEnabled(open);
     }
+    MakeRowsInSight();
     m_pTableCommand->setEnabled(entry.finished);
 }
 
 int CProblemEnteR::RowOf(const QWidget* widget) const
 {
     for (std::size_t k = 0; k < m_rows.size(); ++k) {
-        if (m_rows[k].field == widget || m_rows[k].number == widget)
+        if (widget && (m_rows[k].field == widget || m_rows[k].number == widget))
             return static_cast<int>(k);
     }
     return -1;
@@ -319,13 +390,13 @@ void CProblemEnteR::OnRewordProblem(int k)
 {
     if (k < 0 || k >= GetProblemCount())
         return;
-    CTextField* field = m_rows[static_cast<std::size_t>(k)].field;
+    ScrollToRow(k);
+    CTextField* field = ProblemField(k);
     if (!field->isEnabled()) {
         EndReword();
         m_nRewording = k;
         field->setEnabled(true);
     }
-    ScrollToRow(k);
     field->setFocus(Qt::OtherFocusReason);
     field->moveCursor(QTextCursor::End);
 }
@@ -333,8 +404,8 @@ void CProblemEnteR::OnRewordProblem(int k)
 void CProblemEnteR::EndReword()
 {
     const int k = std::exchange(m_nRewording, -1);
-    if (k >= 0 && k < GetProblemCount())
-        m_rows[static_cast<std::size_t>(k)].field->setEnabled(k >= GetParentFrame().Model().Field().entry.lockedRows);
+    if (k >= 0 && k < GetProblemCount() && m_rows[static_cast<std::size_t>(k)].field)
+        m_rows[static_cast<std::size_t>(k)].field->setEnabled(IsRowOpen(k));
 }
 
 void CProblemEnteR::OnInsertProblem(int k)
@@ -384,7 +455,7 @@ void CProblemEnteR::OnMoveProblem(int k, int step)
                                       model.Field(), FieldEdits::MoveProblem(model.Field(), k, step));
     command->SetReveal(CFieldModel::Entry, to);
     GetParentFrame().Push(command);
-    const Row& row = m_rows[static_cast<std::size_t>(to)];
+    const Row& row = MadeRow(to);
     (row.field->isEnabled() ? static_cast<QWidget*>(row.field) : row.number)->setFocus(Qt::OtherFocusReason);
 }
 
@@ -454,7 +525,7 @@ bool CProblemEnteR::eventFilter(QObject* watched, QEvent* event)
         const QPoint point = widget == Client() ? menu->pos() : widget->mapTo(Client(), menu->pos());
         for (int k = 0; k < GetProblemCount(); ++k) {
             const Row& row = m_rows[static_cast<std::size_t>(k)];
-            if (row.field->geometry().contains(point) || row.number->geometry().contains(point)) {
+            if (row.field && (row.field->geometry().contains(point) || row.number->geometry().contains(point))) {
                 ShowRowMenu(k, menu->globalPos());
                 return true;
             }
@@ -468,6 +539,15 @@ bool CProblemEnteR::eventFilter(QObject* watched, QEvent* event)
             return true;
         break;
     }
+    case QEvent::FocusIn: {
+        // Tab walks through every row: the row it reaches comes into sight.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const int k = RowOf(widget);
+        if (k >= 0 && widget == m_rows[static_cast<std::size_t>(k)].field &&
+            (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
+            ScrollToRow(k);
+        break;
+    }
     case QEvent::FocusOut: {
         const int k = RowOf(widget);
         if (k >= 0 && k == m_nRewording && widget == m_rows[static_cast<std::size_t>(k)].field) {
@@ -475,7 +555,8 @@ bool CProblemEnteR::eventFilter(QObject* watched, QEvent* event)
             QMetaObject::invokeMethod(
                 this,
                 [this, k] {
-                    if (m_nRewording == k && !m_rows[static_cast<std::size_t>(k)].field->hasFocus())
+                    const Row& row = m_rows[static_cast<std::size_t>(k)];
+                    if (m_nRewording == k && !(row.field && row.field->hasFocus()))
                         EndReword();
                 },
                 Qt::QueuedConnection);
@@ -512,10 +593,13 @@ void CProblemEnteR::OnSize(int width, int height)
     m_pBtnFinish->move(half - 50, 130);
     m_pBtnTable->move(half + 100, 130);
     for (std::size_t k = 0; k < m_rows.size(); ++k) {
+        if (!m_rows[k].field)
+            continue;
         m_rows[k].number->move(NumberPlace(half, static_cast<int>(k)).topLeft());
         m_rows[k].field->move(FieldPlace(half, static_cast<int>(k)).topLeft());
     }
     SetUpScrollBar(height, 0);
+    MakeRowsInSight();
 }
 
 void CProblemEnteR::OnScroll(Qt::Orientation orientation, QAbstractSlider::SliderAction action, int thumbPosition)
@@ -527,6 +611,7 @@ void CProblemEnteR::OnScroll(Qt::Orientation orientation, QAbstractSlider::Slide
         return;
     m_nScrollPos += step;
     ScrollClient(Qt::Vertical, step, m_nScrollPos);
+    MakeRowsInSight();
 }
 
 void CProblemEnteR::OnPaint(QPainter& painter)

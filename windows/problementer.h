@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QRect>
 
+#include <utility>
 #include <vector>
 
 class CCommandAction;
@@ -63,9 +64,10 @@ public:
     void ScrollToRow(int k);
 
     int GetProblemCount() const { return static_cast<int>(m_rows.size()); }
-    // Row k (from 0) holds problem k + 1.
-    CTextField* ProblemField(int k) const { return m_rows.at(static_cast<std::size_t>(k)).field; }
-    QLineEdit* NumberLabel(int k) const { return m_rows.at(static_cast<std::size_t>(k)).number; }
+    // Row k (from 0) holds problem k + 1. Its controls are made while it is
+    // in sight, or when asked for here; they go once it is far out of sight.
+    CTextField* ProblemField(int k) { return MadeRow(k).field; }
+    QLineEdit* NumberLabel(int k) { return MadeRow(k).number; }
     CTextField* TitleField() const { return m_pTitle; }
     CTextField* HelpField() const { return m_pHelp; }
     int DocHeight() const { return m_nDocHeight; }
@@ -80,11 +82,12 @@ protected:
 
 private:
     struct Row {
-        QLineEdit* number;
-        CTextField* field;
-        CTextBinding* binding;
+        // Both null while the row is out of sight.
+        QLineEdit* number = nullptr;
+        CProblemText* field = nullptr;
+        CTextBinding* binding = nullptr;
         // Its coming made the document longer.
-        bool grew;
+        bool grew = false;
     };
 
     // Unscrolled places of row k, laid out on half the client width.
@@ -95,6 +98,17 @@ private:
     void SyncRows();
     void AddRow();
     void RemoveLastRow();
+    // A look change restyles every control of the window: thousands of rows
+    // out of sight made it slow, so only the rows in sight have controls.
+    Row& MadeRow(int k);
+    void MakeRow(int k);
+    void DropRow(Row& row);
+    // The rows near the window's edges and between them.
+    std::pair<int, int> RowsInSight() const;
+    void MakeRowsInSight();
+    void DropRowsOutOfSight();
+    // Locked rows stay disabled unless one is open for rewording.
+    bool IsRowOpen(int k) const;
     int RowOf(const QWidget* widget) const;
     // The first line goes into the row's field, each further one into a row
     // added after the last, as far as the field's size allows.
@@ -121,6 +135,7 @@ private:
     CTextBinding* m_pHelpBinding = nullptr;
     // The locked row open for rewording, or -1.
     int m_nRewording = -1;
+    bool m_bDropQueued = false;
     int m_nDocHeight = 0;
     int m_nPageHeight = 0;
     int m_nScrollPos = 0;
