@@ -391,6 +391,66 @@ private slots:
         QCOMPARE(button(m_entry, "TAB_SWITCH")->y(), 5 - position);
     }
 
+    // Only the rows near sight have controls, as a look change restyles every
+    // control; rows scrolled to, or reached by Tab, come back in their places
+    // with their texts, drawn as they were.
+    void longList_rowsComeBackInPlaceWhenScrolledTo()
+    {
+        QVERIFY(setClientHeight(m_frame, m_entry, 600));
+        QStringList texts;
+        for (int k = 0; k < 60; ++k) {
+            texts << QStringLiteral("Проблема номер %1").arg(k + 1);
+            add();
+            typeText(m_entry->ProblemField(k), texts.last());
+        }
+        QScrollBar* bar = vbar(m_entry);
+        const auto scrollTo = [bar](int position) {
+            bar->setSliderDown(true);
+            bar->setSliderPosition(position);
+            bar->setSliderDown(false);
+            QCoreApplication::processEvents();
+        };
+        QWidget* client = m_entry->Client();
+        const auto row = [client](const char* kind, int number) {
+            return client->findChild<QWidget*>(QStringLiteral("%1%2").arg(QLatin1String(kind)).arg(number));
+        };
+        scrollTo(0);
+        QVERIFY(row("problem", 1) && row("number", 1));
+        QVERIFY(!row("problem", 40) && !row("number", 40));
+
+        scrollTo(1500);
+        const int half = client->width() / 2;
+        int inSight = 0;
+        for (int k = 0; k < texts.size(); ++k) {
+            auto* field = static_cast<CTextField*>(row("problem", k + 1));
+            auto* number = static_cast<QLineEdit*>(row("number", k + 1));
+            QCOMPARE(!field, !number);
+            if (!field)
+                continue;
+            QCOMPARE(field->geometry(), QRect(half - 100, 50 * k + 180 - 1500, 200, 40));
+            QCOMPARE(number->geometry(), QRect(half - 150, 50 * k + 190 - 1500, 50, 40));
+            QCOMPARE(field->toPlainText(), texts.at(k));
+            QCOMPARE(number->text(), QString::number(k + 1));
+            inSight += client->rect().intersects(field->geometry());
+        }
+        QCOMPARE(inSight, 13);
+        const QImage there = client->grab().toImage();
+        scrollTo(0);
+        QVERIFY(!row("problem", 30));
+        scrollTo(1500);
+        QCOMPARE(client->grab().toImage(), there);
+
+        // Tab walks on from the lowest row in sight, each row coming into sight.
+        click(m_entry->ProblemField(38)->viewport(), QPoint(10, 5));
+        QVERIFY(m_entry->ProblemField(38)->hasFocus());
+        for (int k = 39; k < 45; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            QVERIFY(m_entry->ProblemField(k)->hasFocus());
+            QVERIFY(client->rect().contains(m_entry->ProblemField(k)->geometry()));
+        }
+    }
+
     void scrolling_thumbDragAndWheel()
     {
         QVERIFY(setClientHeight(m_frame, m_entry, 300));
