@@ -12,7 +12,6 @@
 #include "windows/fonts.h"
 #include "windows/mybutton.h"
 
-#include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
