@@ -342,6 +342,8 @@ private slots:
         QTest::newRow("600: each further row grows") << 600 << 10 << 1120;
         QTest::newRow("630: eighth row still fits") << 630 << 8 << 1000;
         QTest::newRow("630: ninth row grows") << 630 << 9 << 1040;
+        // Rows are fifty apart: past fifty rows forty a row would end above the last.
+        QTest::newRow("600: a long list ends below its last row") << 600 << 60 << 3180;
     }
 
     void documentHeight_growsByFortyOnceRowsPassTheBottom()
@@ -449,6 +451,11 @@ private slots:
             QVERIFY(m_entry->ProblemField(k)->hasFocus());
             QVERIFY(client->rect().contains(m_entry->ProblemField(k)->geometry()));
         }
+
+        // The end of the document shows the last row whole.
+        scrollTo(bar->maximum());
+        QVERIFY(client->rect().contains(m_entry->ProblemField(59)->geometry()));
+        QVERIFY(client->rect().contains(m_entry->NumberLabel(59)->geometry()));
     }
 
     void scrolling_thumbDragAndWheel()

@@ -186,13 +186,14 @@ void CProblemEnteR::AddRow()
 {
     const int height = GetClientRect().height();
     const int k = GetProblemCount();
+    const int end = DocHeight();
     // One more row would reach past the bottom: the document grows by one field.
     const bool grew = 50 * (k + 1) + 230 > height;
     m_rows.push_back({nullptr, nullptr, nullptr, grew});
-    if (grew) {
+    if (grew)
         m_nDocHeight += kDocGrowth;
+    if (DocHeight() != end)
         SetUpScrollBar(height, m_nScrollPos);
-    }
 }
 
 void CProblemEnteR::MakeRow(int k)
@@ -299,14 +300,16 @@ bool CProblemEnteR::IsRowOpen(int k) const
 
 void CProblemEnteR::RemoveLastRow()
 {
+    const int end = DocHeight();
     Row row = m_rows.back();
     m_rows.pop_back();
     DropRow(row);
-    if (!row.grew)
+    if (row.grew)
+        m_nDocHeight -= kDocGrowth;
+    if (DocHeight() == end)
         return;
-    m_nDocHeight -= kDocGrowth;
     const int height = GetClientRect().height();
-    const int bottom = qMax(0, m_nDocHeight - height);
+    const int bottom = qMax(0, DocHeight() - height);
     if (m_nScrollPos > bottom) {
         ScrollClient(Qt::Vertical, bottom - m_nScrollPos, bottom);
         m_nScrollPos = bottom;
@@ -570,9 +573,9 @@ bool CProblemEnteR::eventFilter(QObject* watched, QEvent* event)
 
 void CProblemEnteR::SetUpScrollBar(int clientHeight, int position)
 {
-    if (clientHeight < m_nDocHeight) {
+    if (clientHeight < DocHeight()) {
         m_nPageHeight = clientHeight;
-        SetScrollInfo(Qt::Vertical, m_nDocHeight - 1, clientHeight, position);
+        SetScrollInfo(Qt::Vertical, DocHeight() - 1, clientHeight, position);
     } else {
         m_nPageHeight = 0;
         SetScrollInfo(Qt::Vertical, 0, 0, 0);
@@ -605,7 +608,7 @@ void CProblemEnteR::OnScroll(Qt::Orientation orientation, QAbstractSlider::Slide
 {
     if (orientation != Qt::Vertical)
         return;
-    const int step = ScrollStep(action, thumbPosition, m_nScrollPos, 1, m_nPageHeight, m_nDocHeight);
+    const int step = ScrollStep(action, thumbPosition, m_nScrollPos, 1, m_nPageHeight, DocHeight());
     if (step == 0)
         return;
     m_nScrollPos += step;

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QRect>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -70,7 +71,9 @@ public:
     QLineEdit* NumberLabel(int k) { return MadeRow(k).number; }
     CTextField* TitleField() const { return m_pTitle; }
     CTextField* HelpField() const { return m_pHelp; }
-    int DocHeight() const { return m_nDocHeight; }
+    // The document grows by forty a row, but never ends above its last row:
+    // rows are fifty apart, and a long list would reach past its end.
+    int DocHeight() const { return std::max(m_nDocHeight, 50 * GetProblemCount() + 180); }
     int PageHeight() const { return m_nPageHeight; }
     int ScrollPos() const { return m_nScrollPos; }
 
