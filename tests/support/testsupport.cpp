@@ -366,6 +366,11 @@ QStringList chooseFromContextMenu(QWidget* widget, QPoint at, const QString& ite
     // Without a menu the timer gives up after its tries.
     if (!QTest::qWaitFor([running] { return running.isNull(); }, 10000))
         return {};
+    // The menu's window going gives the keyboard back to the window beneath
+    // it through the platform's queue: wait for that before the caller looks.
+    // A window that never takes it back is for the caller's checks to find.
+    static_cast<void>(QTest::qWaitFor(
+        [top] { return !QApplication::activePopupWidget() && QApplication::activeWindow() == top; }, 1000));
     return *items;
 }
 
