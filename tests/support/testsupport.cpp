@@ -338,7 +338,11 @@ QStringList chooseFromContextMenu(QWidget* widget, QPoint at, const QString& ite
     auto tries = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, timer, [timer, tries, items, item] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu && ++*tries < 500)
+        // Only once the platform has made the menu's window active: closed
+        // before, its activation arrives late and takes the keyboard away
+        // from the window beneath.
+        const bool ready = menu && QGuiApplication::focusWindow() == menu->windowHandle();
+        if (!ready && ++*tries < 500)
             return;
         timer->stop();
         timer->deleteLater();
