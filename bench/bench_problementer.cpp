@@ -17,6 +17,7 @@
 
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QUndoStack>
 
 #include <vector>
@@ -67,6 +68,24 @@ void BM_Add(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Add)->ArgName("rows")->Arg(0)->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A page of the list down and back up, each until idle: the rows coming into
+// sight get their controls and those far out of it lose theirs. An empty
+// window, whose document scrolls as far, is the floor.
+void BM_PageStep(benchmark::State& state)
+{
+    CProblemEnteR* entry = EntryWithRows(static_cast<int>(state.range(0)));
+    QScrollBar* bar = entry->ScrollBar(Qt::Vertical);
+    bar->triggerAction(QAbstractSlider::SliderToMinimum);
+    UntilIdle();
+    bool down = true;
+    for (auto _ : state) {
+        bar->triggerAction(down ? QAbstractSlider::SliderPageStepAdd : QAbstractSlider::SliderPageStepSub);
+        UntilIdle();
+        down = !down;
+    }
+}
+BENCHMARK(BM_PageStep)->ArgName("rows")->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Finish(benchmark::State& state)
 {
