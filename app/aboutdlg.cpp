@@ -2,6 +2,7 @@
 
 #include "common/qtext.h"
 #include "common/strings.h"
+#include "common/version.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -24,7 +25,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
     icon->setPixmap(QIcon(QStringLiteral(":/icons/snarlwise-32.png")).pixmap(32, 32));
     icon->setGeometry(dluX(14), dluY(14), dluX(20), dluY(20));
 
-    auto* version = new QLabel(Q(Text::AboutVersion), this);
+    auto* version = new QLabel(Q(Text::AboutVersion).arg(Q(kSnarlwiseVersion)), this);
     version->setObjectName(QStringLiteral("version"));
     version->setGeometry(dluX(42), dluY(14), dluX(114), dluY(8) + 4);
 

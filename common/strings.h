@@ -291,9 +291,25 @@ inline constexpr T SaveDefaultSuffix = "htm";
 
 // About box.
 inline constexpr T AboutCaption = "О проекте Snarlwise";
-inline constexpr T AboutVersion = "Snarlwise, версия 1.0";
+inline constexpr T AboutVersion = "Snarlwise, версия %1";
 inline constexpr T AboutSecondLine = "Анализ проблемного поля";
 inline constexpr T AboutOk = "ОК";
+
+// Command line.
+inline constexpr T CommandLineHelp =
+    "Использование: snarlwise [ПАРАМЕТР] [ФАЙЛ]\n"
+    "\n"
+    "Snarlwise — анализ проблемного поля: список проблем, таблица их\n"
+    "зависимостей и граф влияний с корневыми проблемами.\n"
+    "Без параметров открывает главное окно; ФАЙЛ — поле (.snarl), которое\n"
+    "нужно открыть.\n"
+    "\n"
+    "Параметры:\n"
+    "  -h, --help       показать эту справку и выйти\n"
+    "  -v, --version    показать версию программы и выйти\n";
+inline constexpr T CommandLineVersion = "snarlwise %1\n";
+inline constexpr T CommandLineUnknownOption = "неизвестный параметр «%1»";
+inline constexpr T CommandLineWrong = "snarlwise: %1\nСправка: snarlwise --help\n";
 
 // Windows dialog.
 inline constexpr T WindowsDialogCaption = "Окна";

@@ -9,6 +9,7 @@ SNARLWISE_PACKAGES=(
   chromium
   libbenchmark-dev libboost-dev
   shared-mime-info appstream
+  dpkg-dev lintian man-db   # the Debian package and its checks
   librsvg2-bin   # res/src/render.sh, for the ribbon's pictures
   libxlsxwriter-dev python3-openpyxl python3-networkx graphviz poppler-utils
 )
