@@ -7,6 +7,7 @@
 #include "common/qtext.h"
 #include "common/strings.h"
 #include "field/fieldfile.h"
+#include "platform/desktop.h"
 
 #include <QFont>
 #include <QIcon>
@@ -90,4 +91,5 @@ void CKnotframeApp::ExitInstance()
     if (m_pQtTranslator)
         removeTranslator(m_pQtTranslator.get());
     m_pQtTranslator.reset();
+    Desktop::instance().removeTempFolder();
 }

@@ -98,6 +98,19 @@ inline constexpr T MarkerNotFound = "Не удается найти маркер
 inline constexpr T TempFileOpenFailed = "Не удается открыть временный файл";
 inline constexpr T ReportWriteFailed = "Не удалось записать страницу отчета «%1».";
 inline constexpr T PrintPageWriteFailed = "Не удалось записать страницу «%1».";
+// The printable copy: its page and its picture are saved together or not at all.
+inline constexpr T PrintPictureWriteFailed = "Не удалось записать рисунок графа «%1», поэтому страница «%2» не "
+                                             "сохранена. Прежние файлы, если они были, остались целы.";
+inline constexpr T PrintPictureMissing = "Копия для печати не сохранена: рисунка графа нет. Сформируйте отчет "
+                                         "заново и сохраните копию снова.";
+inline constexpr T PrintTempFolderRefused = "Копия для печати не сохранена: папка временных файлов «%1», где лежит "
+                                            "рисунок графа, не годится: %2.";
+inline constexpr T PictureSharedQuestion = "Рисунок «%1» уже показывает страница «%2». Заменить его рисунком этого "
+                                           "графа? Тогда и страница «%2» покажет новый граф.\nЕсли ответить «Нет», "
+                                           "ничего не будет сохранено.";
+inline constexpr T PrintCopyNotSaved = "Страница «%1» не сохранена; страница «%2» и её рисунок «%3» остались как "
+                                       "были.\nРисунок называется по имени страницы до первой точки: чтобы у копии "
+                                       "был свой рисунок, выберите имя, которое отличается от «%2» до первой точки.";
 
 // Problem field files.
 inline constexpr T FieldFileEmpty = "Файл пуст.";

@@ -3,6 +3,7 @@
 #include "platform/privatefolder.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
@@ -56,8 +57,12 @@ public:
         QString path;
         FolderFault fault = FolderFault::None;
     };
-    // The private folder for temporary files.
+    // The private folder for temporary files: this run of the program's own,
+    // inside the user's private folder, so that two running programs never
+    // share a report or its picture.
     virtual Folder privateTempFolder() = 0;
+    // Removes this run's temporary folder with all in it; asked for again, it is made anew.
+    virtual void removeTempFolder() = 0;
     // The folder for what the program keeps between runs.
     virtual Folder privateStateFolder() = 0;
     // Either folder ending in '/'; empty when it is refused or cannot be made.
@@ -73,6 +78,19 @@ public:
     };
     // Replaces the file as a whole or leaves the earlier one untouched.
     virtual WriteResult writeFile(const QString& path, const QByteArray& bytes) = 0;
+    struct FileBytes {
+        QString path;
+        QByteArray bytes;
+    };
+    struct FilesWritten {
+        WriteError error = WriteError::None;
+        // The file that could not be written.
+        QString failed;
+        explicit operator bool() const { return error == WriteError::None; }
+    };
+    // Replaces the files together: when one of them cannot be written whole,
+    // none is replaced and every earlier file stays as it was.
+    virtual FilesWritten writeFiles(const QList<FileBytes>& files) = 0;
     // Why the file was not written, in the user's words; empty where that is not known.
     static QString writeErrorText(WriteError error, const QString& path);
     // A message about a file not written, with why on a line of its own where that is known.

@@ -18,7 +18,11 @@
 #include <QUrl>
 
 #include <cerrno>
+#include <cstdlib>
 #include <limits>
+#include <memory>
+#include <utility>
+#include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -94,6 +98,44 @@ Desktop::WriteError WriteErrorOf(const QString& path, int error)
 Desktop::Folder FolderOf(const PrivateFolder& folder)
 {
     return {folder.folder(), folder.fault()};
+}
+
+void Discard(QSaveFile& file)
+{
+    file.cancelWriting();
+    file.commit();
+}
+
+// QSaveFile alone can report success after a short write on a full disk, so
+// every step is checked and the old files survive any failure. Each file is
+// written whole beside its place before any takes it. What the system said
+// is taken at once, before anything else can change it.
+Desktop::FilesWritten WriteTogether(const QList<Desktop::FileBytes>& files)
+{
+    std::vector<std::unique_ptr<QSaveFile>> written;
+    const auto fail = [&written](const QString& path, int error) {
+        for (const std::unique_ptr<QSaveFile>& file : written)
+            Discard(*file);
+        return Desktop::FilesWritten{WriteErrorOf(path, error), path};
+    };
+    for (const Desktop::FileBytes& file : files) {
+        errno = 0;
+        auto save = std::make_unique<QSaveFile>(file.path);
+        if (!save->open(QIODevice::WriteOnly))
+            return fail(file.path, errno);
+        if (save->write(file.bytes) != file.bytes.size() || !save->flush()) {
+            const int error = errno;
+            Discard(*save);
+            return fail(file.path, error);
+        }
+        written.push_back(std::move(save));
+    }
+    for (const std::unique_ptr<QSaveFile>& file : written) {
+        errno = 0;
+        if (!file->commit())
+            return {WriteErrorOf(file->fileName(), errno), file->fileName()};
+    }
+    return {};
 }
 
 Desktop::ReadError ReadErrorOf(int error)
@@ -221,28 +263,43 @@ bool QtDesktop::pageSetup(QWidget* owner, QPageLayout& layout)
 
 Desktop::Folder QtDesktop::privateTempFolder()
 {
-    return FolderOf(PrivateFolder(QDir::tempPath()));
+    const PrivateFolder shared(QDir::tempPath());
+    if (shared.fault() != FolderFault::None)
+        return FolderOf(shared);
+    if (m_runFolder.isEmpty()) {
+        // A name no other run has, made private by mkdtemp itself.
+        QByteArray pattern = QFile::encodeName(shared.folder() + QStringLiteral("/run-XXXXXX"));
+        if (!::mkdtemp(pattern.data()))
+            return {QFile::decodeName(pattern), FolderFault::CannotMake};
+        m_runFolder = QFileInfo(QFile::decodeName(pattern)).fileName();
+    }
+    return FolderOf(PrivateFolder(shared.folder(), m_runFolder));
+}
+
+void QtDesktop::removeTempFolder()
+{
+    if (m_runFolder.isEmpty())
+        return;
+    const QString name = std::exchange(m_runFolder, QString());
+    // One that others may open is still ours to empty; a link or someone else's folder is never entered.
+    const PrivateFolder shared(QDir::tempPath());
+    if (shared.fault() != FolderFault::None && shared.fault() != FolderFault::OpenToOthers)
+        return;
+    // Links inside it are removed, not followed.
+    const QString folder = shared.folder() + QLatin1Char('/') + name;
+    struct stat info {};
+    if (::lstat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode))
+        QDir(folder).removeRecursively();
 }
 
 Desktop::WriteResult QtDesktop::writeFile(const QString& path, const QByteArray& bytes)
 {
-    // QSaveFile alone can report success after a short write on a full disk,
-    // so every step is checked and the old file survives any failure. What
-    // the system said is taken at once, before anything else can change it.
-    errno = 0;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {WriteErrorOf(path, errno)};
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const int error = errno;
-        file.cancelWriting();
-        file.commit();
-        return {WriteErrorOf(path, error)};
-    }
-    errno = 0;
-    if (!file.commit())
-        return {WriteErrorOf(path, errno)};
-    return {};
+    return {WriteTogether({{path, bytes}}).error};
+}
+
+Desktop::FilesWritten QtDesktop::writeFiles(const QList<FileBytes>& files)
+{
+    return WriteTogether(files);
 }
 
 std::optional<QByteArray> QtDesktop::readFile(const QString& path)

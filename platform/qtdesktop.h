@@ -19,10 +19,16 @@ public:
     bool pageSetup(QWidget* owner, QPageLayout& layout) override;
 
     Folder privateTempFolder() override;
+    void removeTempFolder() override;
     Folder privateStateFolder() override;
     WriteResult writeFile(const QString& path, const QByteArray& bytes) override;
+    FilesWritten writeFiles(const QList<FileBytes>& files) override;
     std::optional<QByteArray> readFile(const QString& path) override;
     ReadResult readDocument(const QString& path, qint64 maxBytes) override;
     bool copyFile(const QString& from, const QString& to) override;
     bool removeFile(const QString& path) override;
+
+private:
+    // The name of this run's folder inside the user's private one; empty until first made.
+    QString m_runFolder;
 };

@@ -4,6 +4,7 @@
 #include "common/strings.h"
 #include "platform/desktop.h"
 #include "report/cp1251.h"
+#include "report/picturecopy.h"
 #include "report/printpage.h"
 #include "report/reportbody.h"
 #include "report/reporttemplate.h"
@@ -128,17 +129,40 @@ bool OnReport(QWidget& grafClient, const QRect& graphArea, const QStringList& pr
 void OnSaveForPrint(QWidget& grafClient, const QStringList& problems, const std::vector<CDot>& dots)
 {
     Desktop& desktop = Desktop::instance();
-    const QString page = desktop.saveFileName(Owner(grafClient), {Q(Text::SaveFilterHtml), Q(Text::SaveFilterAll)},
+    QWidget* owner = Owner(grafClient);
+    const QString page = desktop.saveFileName(owner, {Q(Text::SaveFilterHtml), Q(Text::SaveFilterAll)},
                                               Q(Text::SaveDefaultSuffix));
     if (page.isEmpty())
         return;
-    const QString temp = desktop.tempFolder();
-    const QFileInfo pageInfo(page);
-    const std::string pictureName = PictureCopyName(pageInfo.fileName().toStdString());
-    // Without the private folder there is no picture to copy; the page goes out all the same.
-    if (!temp.isEmpty())
-        desktop.copyFile(temp + ScreenshotName, pageInfo.path() + QLatin1Char('/') + QString::fromStdString(pictureName));
-    const std::string printable = BuildPrintablePage(BuildReportBody(Utf8Texts(problems), dots, pictureName));
-    if (const Desktop::WriteResult written = desktop.writeFile(page, Bytes(EncodeWindows1251(printable))); !written)
-        ShowError(grafClient, Desktop::explainWrite(Q(Text::PrintPageWriteFailed).arg(page), written.error, page));
+    // A page without its picture is no copy: without the picture nothing is written.
+    const Desktop::Folder folder = desktop.privateTempFolder();
+    if (folder.fault != FolderFault::None) {
+        ShowError(grafClient,
+                  Q(Text::PrintTempFolderRefused).arg(folder.path, Desktop::folderFaultText(folder.fault)));
+        return;
+    }
+    const std::optional<QByteArray> shot = desktop.readFile(folder.path + QLatin1Char('/') + ScreenshotName);
+    if (!shot) {
+        ShowError(grafClient, Q(Text::PrintPictureMissing));
+        return;
+    }
+    const CPictureCopy picture(page);
+    if (const QString other = picture.OtherPageShowingIt(); !other.isEmpty()) {
+        const QString name = QFileInfo(page).fileName();
+        if (desktop.question(owner, Q(Text::PictureSharedQuestion).arg(picture.Name(), other), Q(Text::AppTitle),
+                             false)
+            != Desktop::Answer::Yes) {
+            desktop.messageBox(owner, Q(Text::PrintCopyNotSaved).arg(name, other, picture.Name()),
+                               Q(Text::MessageCaption), Desktop::Icon::Information);
+            return;
+        }
+    }
+    const std::string printable = EncodeWindows1251(
+        BuildPrintablePage(BuildReportBody(Utf8Texts(problems), dots, picture.Name().toStdString())));
+    const Desktop::FilesWritten written = desktop.writeFiles({{picture.Path(), *shot}, {page, Bytes(printable)}});
+    if (written)
+        return;
+    const QString message = written.failed == page ? Q(Text::PrintPageWriteFailed).arg(page)
+                                                   : Q(Text::PrintPictureWriteFailed).arg(written.failed, page);
+    ShowError(grafClient, Desktop::explainWrite(message, written.error, written.failed));
 }

@@ -339,7 +339,11 @@ private slots:
         // A graph made again starts like a new one: nothing to save for print yet.
         QVERIFY(!frame->m_pGraf->m_pBtnSave->isEnabled());
         click(button(frame->m_pGraf, "REPORT"));
-        QCOMPARE(readBytes(report), reportBefore);
+        // This run of the program keeps its report, and the picture it shows, in a folder of its own.
+        const QString temp = Desktop::instance().tempFolder();
+        QCOMPARE(readBytes(temp + QStringLiteral("Report.htm")),
+                 QByteArray(reportBefore).replace(QFile::encodeName(QFileInfo(report).path() + QLatin1Char('/')),
+                                                  QFile::encodeName(temp)));
         QVERIFY(frame->m_pGraf->m_pBtnSave->isEnabled());
         desktop().saveAnswers = {page};
         click(frame->m_pGraf->m_pBtnSave);

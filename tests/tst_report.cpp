@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 
 #include <functional>
@@ -137,6 +138,17 @@ QByteArray ExpectedPage(const QString& temp, const QStringList& problems, const 
     return page;
 }
 
+// Set for the test program started again as another program of the same user,
+// to the temporary folder the two share.
+constexpr char OtherProgramVariable[] = "SNARLWISE_TEST_OTHER_PROGRAM_TMPDIR";
+
+// The other program: a report of another graph, then the end of the program.
+int OtherProgramReports()
+{
+    GraphStandIn graph(QSize(900, 500));
+    return OnReport(*graph.client, QRect(150, 0, 600, 500), {QStringLiteral("Засуха")}, {}) ? 0 : 1;
+}
+
 enum class Fault { TemplateCopyNotWritten, FolderIsLink, FolderOpenToOthers, TemplateCopyUnreadable, NoMarker,
                    MarkerOnLastLine, ReportNotWritten };
 
@@ -162,6 +174,7 @@ private slots:
     void report_failure_showsErrorAndStops_data();
     void report_failure_showsErrorAndStops();
     void graphWindow_reportThenSave();
+    void twoPrograms_eachKeepsItsReportAndPicture();
 
 private:
     QString m_tempBase;
@@ -336,8 +349,7 @@ void TestReport::report_failure_showsErrorAndStops_data()
     QTest::newRow("no marker") << Fault::NoMarker << Q(Text::MarkerNotFound) << true << true;
     QTest::newRow("marker on the last line") << Fault::MarkerOnLastLine << Q(Text::TempFileOpenFailed) << true << true;
     QTest::newRow("report page not written")
-        << Fault::ReportNotWritten << Q(Text::ReportWriteFailed).arg(PrivateFolderPath() + "/Report.htm") << true
-        << false;
+        << Fault::ReportNotWritten << Q(Text::ReportWriteFailed) << true << false;
 }
 
 void TestReport::report_failure_showsErrorAndStops()
@@ -347,7 +359,10 @@ void TestReport::report_failure_showsErrorAndStops()
     QFETCH(bool, pictureStays);
     QFETCH(bool, templateCopyStays);
     const QString folder = PrivateFolderPath();
-    const QString temp = folder + "/";
+    const QString temp = TempFolder();
+    // The page not written is named where it would be: in this run's own folder.
+    if (message.contains(QStringLiteral("%1")))
+        message = message.arg(temp + "Report.htm");
     {
         QFile earlier(temp + "Report.htm");
         QVERIFY(earlier.open(QIODevice::WriteOnly));
@@ -451,6 +466,58 @@ void TestReport::graphWindow_reportThenSave()
     QVERIFY(ReadAll(saved).contains("src ='field_graf.png'"));
 }
 
-SNARLWISE_TEST_MAIN(TestReport)
+// One program makes a report, another program of the same user makes one,
+// then the first saves its copy for printing.
+void TestReport::twoPrograms_eachKeepsItsReportAndPicture()
+{
+    GraphStandIn graph(QSize(1000, 800));
+    const QStringList problems{QStringLiteral("Бедность")};
+    QVERIFY(OnReport(*graph.client, QRect(200, 0, 600, 800), problems, {}));
+    const QString temp = TempFolder();
+    const QByteArray page = ReadAll(temp + "Report.htm");
+    const QByteArray picture = ReadAll(temp + "screenshot.png");
+    QVERIFY(page.contains("1) \xC1\xE5\xE4\xED\xEE\xF1\xF2\xFC<br>"));
+    QCOMPARE(QImage::fromData(picture).size(), QSize(596, 598));
+
+    QProcess other;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(OtherProgramVariable), m_tempBase);
+    other.setProcessEnvironment(environment);
+    other.setProcessChannelMode(QProcess::ForwardedChannels);
+    other.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(other.waitForFinished(120000));
+    QCOMPARE(other.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(other.exitCode(), 0);
+
+    QCOMPARE(ReadAll(temp + "Report.htm"), page);
+    QCOMPARE(ReadAll(temp + "screenshot.png"), picture);
+    // The other program took its folder away with it.
+    QCOMPARE(QDir(PrivateFolderPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QDir(temp).dirName()});
+
+    reportDesktop().saveAnswers = {m_tempBase + "/field.htm"};
+    OnSaveForPrint(*graph.client, problems, {});
+    QVERIFY(reportDesktop().messages.isEmpty());
+    QCOMPARE(ReadAll(m_tempBase + "/field_graf.png"), picture);
+
+    // So does this one, when it ends.
+    theApp()->ExitInstance();
+    QVERIFY(!QFileInfo::exists(temp));
+    QVERIFY(QFileInfo(PrivateFolderPath()).isDir());
+}
+
+int main(int argc, char** argv)
+{
+    TestEnvironment environment;
+    CKnotframeApp app(argc, argv);
+    if (const QByteArray shared = qgetenv(OtherProgramVariable); !shared.isEmpty()) {
+        qputenv("TMPDIR", shared);
+        return OtherProgramReports();
+    }
+    QTEST_DISABLE_KEYPAD_NAVIGATION
+    TestReport test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 
 #include "tst_report.moc"

@@ -58,11 +58,19 @@ private slots:
     void save_oddName_pictureSourceFindsThePicture_data();
     void save_oddName_pictureSourceFindsThePicture();
     void save_cancelled_writesNothing();
-    void save_withoutPicture_writesPageAlone_data();
-    void save_withoutPicture_writesPageAlone();
-    void save_writeError_keepsEarlierPage();
+    void save_withoutPicture_writesNothingAndSaysWhy_data();
+    void save_withoutPicture_writesNothingAndSaysWhy();
+    void save_pageNotWritten_keepsEarlierPageAndPicture_data();
+    void save_pageNotWritten_keepsEarlierPageAndPicture();
+    void save_pictureNotWritten_savesNothingAndSaysWhy_data();
+    void save_pictureNotWritten_savesNothingAndSaysWhy();
+    void save_pictureOfAnotherPage_asksFirst_data();
+    void save_pictureOfAnotherPage_asksFirst();
+    void save_besideFilesThatAreNotItsPages_asksNothing();
 
 private:
+    // This run's temporary folder, as it was before the test.
+    QString m_temp;
     QString m_saved;
     QMdiSubWindow m_graf;
     QWidget* m_client = new QWidget;
@@ -70,9 +78,11 @@ private:
 
 void TestSaveForPrint::init()
 {
-    QDir(Desktop::instance().tempFolder()).removeRecursively();
+    m_temp = Desktop::instance().tempFolder();
+    QVERIFY(!m_temp.isEmpty());
+    QVERIFY(QDir(m_temp).removeRecursively());
     const QString temp = Desktop::instance().tempFolder();
-    QVERIFY(!temp.isEmpty());
+    QCOMPARE(temp, m_temp);
     QVERIFY(Desktop::instance().writeFile(temp + "screenshot.png", PictureBytes));
     m_saved = qEnvironmentVariable("TMPDIR") + "/saved";
     QDir(m_saved).removeRecursively();
@@ -82,9 +92,13 @@ void TestSaveForPrint::init()
 void TestSaveForPrint::cleanup()
 {
     desktop().messages.clear();
+    desktop().questions.clear();
+    desktop().answers.clear();
     desktop().saveAnswers.clear();
     desktop().failWrite = nullptr;
+    desktop().failReason = Desktop::WriteError::Failed;
     ::chmod(QFile::encodeName(QDir::tempPath() + "/snarlwise-" + QString::number(::getuid())).constData(), 0700);
+    ::chmod(QFile::encodeName(m_temp).constData(), 0700);
 }
 
 void TestSaveForPrint::save_writesPageAndPictureBeside_data()
@@ -175,14 +189,15 @@ void TestSaveForPrint::save_cancelled_writesNothing()
     QCOMPARE(QDir(m_saved).entryList(QDir::Files), QStringList());
 }
 
-void TestSaveForPrint::save_withoutPicture_writesPageAlone_data()
+void TestSaveForPrint::save_withoutPicture_writesNothingAndSaysWhy_data()
 {
     QTest::addColumn<bool>("folderRefused");
-    QTest::newRow("no report yet") << false;
+    QTest::newRow("no picture of a report") << false;
     QTest::newRow("private folder open to others") << true;
 }
 
-void TestSaveForPrint::save_withoutPicture_writesPageAlone()
+// A page that shows no picture is no printable copy.
+void TestSaveForPrint::save_withoutPicture_writesNothingAndSaysWhy()
 {
     QFETCH(bool, folderRefused);
     const QString temp = Desktop::instance().tempFolder();
@@ -190,31 +205,161 @@ void TestSaveForPrint::save_withoutPicture_writesPageAlone()
         QVERIFY(::chmod(QFile::encodeName(temp).constData(), 0755) == 0);
     else
         QVERIFY(QFile::remove(temp + "screenshot.png"));
+    WriteAll(m_saved + "/field.htm", "earlier page");
     desktop().saveAnswers = {m_saved + "/field.htm"};
-
-    OnSaveForPrint(*m_client, Problems, Dots);
-
-    QVERIFY(desktop().messages.isEmpty());
-    QCOMPARE(ReadAll(m_saved + "/field.htm"), ExpectedPage(QStringLiteral("field_graf.png")));
-    QVERIFY(!QFile::exists(m_saved + "/field_graf.png"));
-}
-
-void TestSaveForPrint::save_writeError_keepsEarlierPage()
-{
-    const QString page = m_saved + "/field.htm";
-    WriteAll(page, "earlier page");
-    desktop().saveAnswers = {page};
-    desktop().failWrite = [page](const QString& path) { return path == page; };
 
     OnSaveForPrint(*m_client, Problems, Dots);
 
     QCOMPARE(desktop().messages.size(), 1);
     const RecordingDesktop::Message& shown = desktop().messages.constFirst();
-    QCOMPARE(shown.text, Q(Text::PrintPageWriteFailed).arg(page));
+    const QString folder = temp.chopped(1);
+    QCOMPARE(shown.text, folderRefused ? Q(Text::PrintTempFolderRefused)
+                                             .arg(folder, QStringLiteral("её могут читать или менять другие пользователи"))
+                                       : Q(Text::PrintPictureMissing));
+    QCOMPARE(shown.icon, Desktop::Icon::Error);
+    QCOMPARE(shown.owner.data(), &m_graf);
+    QCOMPARE(ReadAll(m_saved + "/field.htm"), QByteArray("earlier page"));
+    QCOMPARE(QDir(m_saved).entryList(QDir::Files), QStringList{"field.htm"});
+}
+
+void TestSaveForPrint::save_pageNotWritten_keepsEarlierPageAndPicture_data()
+{
+    QTest::addColumn<bool>("throughSeam");
+    QTest::newRow("write refused") << true;
+    // A folder stands where the page would go: the disk itself refuses it.
+    QTest::newRow("a folder in the page's place") << false;
+}
+
+void TestSaveForPrint::save_pageNotWritten_keepsEarlierPageAndPicture()
+{
+    QFETCH(bool, throughSeam);
+    const QString page = m_saved + "/field.htm";
+    if (throughSeam)
+        WriteAll(page, "earlier page");
+    else
+        QVERIFY(QDir().mkpath(page));
+    WriteAll(m_saved + "/field_graf.png", "earlier picture");
+    desktop().saveAnswers = {page};
+    if (throughSeam)
+        desktop().failWrite = [page](const QString& path) { return path == page; };
+
+    OnSaveForPrint(*m_client, Problems, Dots);
+
+    QCOMPARE(desktop().messages.size(), 1);
+    const RecordingDesktop::Message& shown = desktop().messages.constFirst();
+    QVERIFY2(shown.text.startsWith(Q(Text::PrintPageWriteFailed).arg(page)), qPrintable(shown.text));
     QCOMPARE(shown.caption, QStringLiteral("Ошибка"));
     QCOMPARE(shown.icon, Desktop::Icon::Error);
     QCOMPARE(shown.owner.data(), &m_graf);
-    QCOMPARE(ReadAll(page), QByteArray("earlier page"));
+    if (throughSeam)
+        QCOMPARE(ReadAll(page), QByteArray("earlier page"));
+    else
+        QVERIFY(QFileInfo(page).isDir());
+    QCOMPARE(ReadAll(m_saved + "/field_graf.png"), QByteArray("earlier picture"));
+    const QStringList files = throughSeam ? QStringList{"field.htm", "field_graf.png"} : QStringList{"field_graf.png"};
+    QCOMPARE(QDir(m_saved).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
+}
+
+void TestSaveForPrint::save_pictureNotWritten_savesNothingAndSaysWhy_data()
+{
+    QTest::addColumn<bool>("earlier");
+    QTest::newRow("new copy") << false;
+    QTest::newRow("over an earlier copy") << true;
+}
+
+// A disk without room for the picture: no page without its picture, no picture cut short.
+void TestSaveForPrint::save_pictureNotWritten_savesNothingAndSaysWhy()
+{
+    QFETCH(bool, earlier);
+    const QString page = m_saved + "/field.htm";
+    const QString picture = m_saved + "/field_graf.png";
+    if (earlier) {
+        WriteAll(page, "earlier page");
+        WriteAll(picture, "earlier picture");
+    }
+    desktop().saveAnswers = {page};
+    desktop().failWrite = [picture](const QString& path) { return path == picture; };
+    desktop().failReason = Desktop::WriteError::DiskFull;
+
+    OnSaveForPrint(*m_client, Problems, Dots);
+
+    QCOMPARE(desktop().messages.size(), 1);
+    const RecordingDesktop::Message& shown = desktop().messages.constFirst();
+    QCOMPARE(shown.text, Q(Text::PrintPictureWriteFailed).arg(picture, page) + "\nНа диске не хватает места.");
+    QCOMPARE(shown.icon, Desktop::Icon::Error);
+    QCOMPARE(shown.owner.data(), &m_graf);
+    if (earlier) {
+        QCOMPARE(ReadAll(page), QByteArray("earlier page"));
+        QCOMPARE(ReadAll(picture), QByteArray("earlier picture"));
+    }
+    QCOMPARE(QDir(m_saved).entryList(QDir::Files | QDir::Hidden).size(), earlier ? 2 : 0);
+}
+
+void TestSaveForPrint::save_pictureOfAnotherPage_asksFirst_data()
+{
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<bool>("replace");
+
+    QTest::newRow("versions, kept") << "report.v1.htm" << "report.v2.htm" << "report_graf.png" << false;
+    QTest::newRow("versions, replaced") << "report.v1.htm" << "report.v2.htm" << "report_graf.png" << true;
+    QTest::newRow("htm and html, kept") << "a.htm" << "a.html" << "a_graf.png" << false;
+    QTest::newRow("htm and html, replaced") << "a.html" << "a.htm" << "a_graf.png" << true;
+}
+
+void TestSaveForPrint::save_pictureOfAnotherPage_asksFirst()
+{
+    QFETCH(QString, other);
+    QFETCH(QString, page);
+    QFETCH(QString, picture);
+    QFETCH(bool, replace);
+    const QByteArray otherPage = ExpectedPage(picture);
+    WriteAll(m_saved + "/" + other, otherPage);
+    WriteAll(m_saved + "/" + picture, "the other page's picture");
+    desktop().saveAnswers = {m_saved + "/" + page};
+    desktop().answers = {replace ? Desktop::Answer::Yes : Desktop::Answer::No};
+
+    OnSaveForPrint(*m_client, Problems, Dots);
+
+    QCOMPARE(desktop().questions.size(), 1);
+    const RecordingDesktop::Question& asked = desktop().questions.constFirst();
+    QCOMPARE(asked.text, QStringLiteral("Рисунок «%1» уже показывает страница «%2». Заменить его рисунком этого графа? "
+                                        "Тогда и страница «%2» покажет новый граф.\nЕсли ответить «Нет», ничего не "
+                                        "будет сохранено.")
+                             .arg(picture, other));
+    QCOMPARE(asked.owner.data(), &m_graf);
+    QVERIFY(!asked.withCancel);
+    QCOMPARE(ReadAll(m_saved + "/" + other), otherPage);
+    if (replace) {
+        QVERIFY(desktop().messages.isEmpty());
+        QCOMPARE(ReadAll(m_saved + "/" + page), ExpectedPage(picture));
+        QCOMPARE(ReadAll(m_saved + "/" + picture), PictureBytes);
+        return;
+    }
+    QCOMPARE(desktop().messages.size(), 1);
+    const RecordingDesktop::Message& shown = desktop().messages.constFirst();
+    QCOMPARE(shown.text, Q(Text::PrintCopyNotSaved).arg(page, other, picture));
+    QCOMPARE(shown.icon, Desktop::Icon::Information);
+    QCOMPARE(shown.owner.data(), &m_graf);
+    QVERIFY(!QFileInfo::exists(m_saved + "/" + page));
+    QCOMPARE(ReadAll(m_saved + "/" + picture), QByteArray("the other page's picture"));
+}
+
+// Files of the same name that show no such picture, and the page itself, are replaced as before.
+void TestSaveForPrint::save_besideFilesThatAreNotItsPages_asksNothing()
+{
+    WriteAll(m_saved + "/field.htm", ExpectedPage("field_graf.png"));
+    WriteAll(m_saved + "/field_graf.png", "earlier picture");
+    WriteAll(m_saved + "/field.snarl", "{\"format\": 1}");
+    WriteAll(m_saved + "/field.old.htm", ExpectedPage("other_graf.png"));
+    desktop().saveAnswers = {m_saved + "/field.htm"};
+
+    OnSaveForPrint(*m_client, Problems, Dots);
+
+    QVERIFY(desktop().questions.isEmpty());
+    QVERIFY(desktop().messages.isEmpty());
+    QCOMPARE(ReadAll(m_saved + "/field_graf.png"), PictureBytes);
 }
 
 SNARLWISE_TEST_MAIN(TestSaveForPrint)

@@ -6,9 +6,13 @@
 
 #include <QBuffer>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QStringList>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
@@ -69,10 +73,41 @@ QString TextOf(const CDependencyTable& table, int k)
     return QString::fromStdString(ProblemText(table, k));
 }
 
-// The height of a text wrapped at a width.
+// Lines break between words and, inside a word longer than a line (a long
+// web address), anywhere: no text runs off the page.
+QTextOption Wrapped()
+{
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return option;
+}
+
+// The height of a text wrapped at a width, measured as it is drawn.
 qreal WrappedHeight(const QFont& font, qreal width, const QString& text)
 {
-    return QFontMetricsF(font).boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text).height();
+    QImage image(1, 1, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setFont(font);
+    return painter.boundingRect(QRectF(0, 0, width, 1e6), text, Wrapped()).height();
+}
+
+// The lines a text wraps into at a width.
+QStringList WrappedLines(const QFont& font, qreal width, QString text)
+{
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, font);
+    layout.setTextOption(Wrapped());
+    layout.beginLayout();
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        QString part = text.mid(line.textStart(), line.textLength());
+        if (part.endsWith(QChar::LineSeparator))
+            part.chop(1);
+        lines.append(part);
+    }
+    layout.endLayout();
+    return lines;
 }
 
 } // namespace
@@ -167,17 +202,33 @@ void CPrintLayout::LayOutList(CPages& pages) const
     pages.Add(2.2 * HeadingFont().pixelSize(), title(Q(Text::ReportHeading), HeadingFont()));
     pages.Add(2 * SectionFont().pixelSize(), title(Q(Text::ReportProblemList), SectionFont()));
     const qreal textWidth = width - kNumberWidth - kGap;
+    const qreal lineHeight = QFontMetricsF(BodyFont()).height();
     for (int k = 1; k <= m_table.picks.GetProblemCount(); ++k) {
         const QString text = TextOf(m_table, k);
-        const qreal height =
-            std::max(QFontMetricsF(BodyFont()).height(), WrappedHeight(BodyFont(), textWidth, text)) + kGap;
-        pages.Add(height, [k, text, textWidth, height](QPainter& painter) {
-            painter.setFont(BodyFont());
-            painter.drawText(QRectF(0, 0, kNumberWidth, height), Qt::AlignRight | Qt::AlignTop,
-                             QStringLiteral("%1.").arg(k));
-            painter.drawText(QRectF(kNumberWidth + kGap, 0, textWidth, height), Qt::AlignLeft | Qt::TextWordWrap,
-                             text);
-        });
+        const qreal height = std::max(lineHeight, WrappedHeight(BodyFont(), textWidth, text)) + kGap;
+        if (height <= pages.BodyHeight()) {
+            pages.Add(height, [k, text, textWidth, height](QPainter& painter) {
+                painter.setFont(BodyFont());
+                painter.drawText(QRectF(0, 0, kNumberWidth, height), Qt::AlignRight | Qt::AlignTop,
+                                 QStringLiteral("%1.").arg(k));
+                painter.drawText(QRectF(kNumberWidth + kGap, 0, textWidth, height), text, Wrapped());
+            });
+            continue;
+        }
+        // Taller than a page: it starts where it stands and runs on, line by line.
+        const QStringList lines = WrappedLines(BodyFont(), textWidth, text);
+        for (qsizetype index = 0; index < lines.size(); ++index) {
+            const bool last = index + 1 == lines.size();
+            pages.Add(lineHeight + (last ? kGap : 0),
+                      [k, line = lines.at(index), first = index == 0, textWidth, lineHeight](QPainter& painter) {
+                          painter.setFont(BodyFont());
+                          if (first)
+                              painter.drawText(QRectF(0, 0, kNumberWidth, lineHeight), Qt::AlignRight | Qt::AlignTop,
+                                               QStringLiteral("%1.").arg(k));
+                          painter.drawText(QRectF(kNumberWidth + kGap, 0, textWidth, lineHeight),
+                                           Qt::AlignLeft | Qt::AlignTop, line);
+                      });
+        }
     }
 }
 
@@ -258,7 +309,7 @@ void CPrintLayout::LayOutGraph(CPages& pages) const
     const qreal wordsHeight = WrappedHeight(BodyFont(), width, words) + kGap;
     pages.Add(wordsHeight, [width, words, wordsHeight](QPainter& painter) {
         painter.setFont(BodyFont());
-        painter.drawText(QRectF(0, 0, width, wordsHeight), Qt::AlignLeft | Qt::TextWordWrap, words);
+        painter.drawText(QRectF(0, 0, width, wordsHeight), words, Wrapped());
     });
     if (pages.Room() < kLeastGraphShare * pages.BodyHeight())
         pages.Break();

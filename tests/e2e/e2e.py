@@ -783,6 +783,11 @@ def main():
             readme_shot("navigation", (frame[0], row[1], row[0] - frame[0] - 3, frame[1] + frame[3] - row[1] - 22))
         click(find("Сформировать отчет", "push button"))
         wait_for(lambda: os.path.exists(BROWSER_LOG) and os.path.getsize(BROWSER_LOG) > 0, "the report in the browser")
+        # The report lives in this run's own temporary folder, which goes when the program ends.
+        opened, report = last_report()
+        folder = os.path.dirname(opened) + "/"
+        if report != expected_report(folder + "screenshot.png"):
+            fail("Report.htm differs from the expected page")
         shot("report")
         if README_SHOTS:
             readme_report()
@@ -800,13 +805,8 @@ def main():
     finally:
         stop(program)
 
-    with open(BROWSER_LOG, encoding="utf-8") as f:
-        opened = f.read().split("\n")[0]
-    folder = os.path.dirname(opened) + "/"
-    with open(opened, "rb") as f:
-        report = f.read()
-    if report != expected_report(folder + "screenshot.png"):
-        fail("Report.htm differs from the expected page")
+    if os.path.exists(folder):
+        fail("the program left its temporary folder %s behind" % folder)
     with open(PRINT_PAGE, "rb") as f:
         page = f.read()
     if page != expected_print_page():

@@ -136,6 +136,15 @@ Desktop::WriteResult RecordingDesktop::writeFile(const QString& path, const QByt
     return QtDesktop::writeFile(path, bytes);
 }
 
+Desktop::FilesWritten RecordingDesktop::writeFiles(const QList<FileBytes>& files)
+{
+    for (const FileBytes& file : files) {
+        if (failWrite && failWrite(file.path))
+            return {failReason, file.path};
+    }
+    return QtDesktop::writeFiles(files);
+}
+
 bool RecordingDesktop::copyFile(const QString& from, const QString& to)
 {
     if (failWrite && failWrite(to))

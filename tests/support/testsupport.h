@@ -61,6 +61,7 @@ public:
                       const PagePainter& paint) override;
     bool pageSetup(QWidget* owner, QPageLayout& layout) override;
     WriteResult writeFile(const QString& path, const QByteArray& bytes) override;
+    FilesWritten writeFiles(const QList<FileBytes>& files) override;
     bool copyFile(const QString& from, const QString& to) override;
     ReadResult readDocument(const QString& path, qint64 maxBytes) override;
 
