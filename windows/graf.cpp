@@ -3,7 +3,6 @@
 #include "analysis/arrange.h"
 #include "analysis/levellayout.h"
 #include "analysis/levels.h"
-#include "analysis/randomsequence.h"
 #include "analysis/rootproblems.h"
 #include "common/qtext.h"
 #include "common/sharedstate.h"
@@ -102,10 +101,7 @@ bool CGraf::OnCreate()
     updateOutdated();
     connect(&frame.Model(), &CFieldModel::partsChanged, this, updateOutdated);
     connect(&frame.Model(), &CFieldModel::pickChanged, this, updateOutdated);
-    connect(&frame.Model(), &CFieldModel::positionsChanged, this, [this] {
-        m_Points = FromModel(Graph().positions);
-        Client()->update();
-    });
+    connect(&frame.Model(), &CFieldModel::positionsChanged, this, &CGraf::TakePoints);
     TakePoints();
     return true;
 }
@@ -117,7 +113,10 @@ bool CGraf::SaysOutdated() const
 
 const CProblemField::Graph& CGraf::Graph() const
 {
-    return *GetParentFrame().Model().Field().graph;
+    // Made before the first analysis only to be measured; it shows nothing.
+    static const CProblemField::Graph none;
+    const std::optional<CProblemField::Graph>& graph = GetParentFrame().Model().Field().graph;
+    return graph ? *graph : none;
 }
 
 void CGraf::OnSize(int width, int)
@@ -137,20 +136,19 @@ void CGraf::OnReportCommand()
 
 void CGraf::TakePoints()
 {
-    const QRect client = GetClientRect();
-    m_nShift = GraphShift(client.width());
-    const CRect band = PlacementBand(client.width(), client.height());
-    std::vector<CPoint> points = FromModel(Graph().positions);
-    std::vector<CPoint> first = FromModel(Graph().firstPositions);
-    first.resize(std::min(first.size(), points.size()));
-    first.insert(first.end(), points.begin() + static_cast<std::ptrdiff_t>(first.size()), points.end());
-    for (std::vector<CPoint>* list : {&points, &first}) {
-        for (CPoint& point : *list)
-            point = ClampToBand(point, band);
-    }
-    m_Points = points;
-    GetParentFrame().Model().PlacePositions(ToModel(std::move(points)), ToModel(std::move(first)));
+    m_nShift = GraphShift(GetClientRect().width());
+    m_Points = InBand(Graph().positions);
     Client()->update();
+}
+
+std::vector<CPoint> CGraf::InBand(std::vector<CPoint> positions) const
+{
+    const QRect client = GetClientRect();
+    const CRect band = PlacementBand(client.width(), client.height());
+    std::vector<CPoint> points = FromModel(std::move(positions));
+    for (CPoint& point : points)
+        point = ClampToBand(point, band);
+    return points;
 }
 
 void CGraf::FollowWidth(int clientWidth)
@@ -195,18 +193,8 @@ void CGraf::Measure()
 {
     m_rcClient = GetClientRect();
     const int width = m_rcClient.width();
-    const int height = m_rcClient.height();
     FollowWidth(width);
-    m_rcGraphArea = QRect(width / 2 - 300, 0, 600, height);
-    const std::size_t placed = m_Points.size();
-    PlaceVertices(m_Points, ProblemCount(), width, height, CRandomSequence::Program());
-    if (m_Points.size() == placed)
-        return;
-    // The sequence's places are the first placement of the vertices it placed.
-    std::vector<CPoint> first = Graph().firstPositions;
-    const std::vector<CPoint> positions = ToModel(m_Points);
-    first.insert(first.end(), positions.begin() + static_cast<std::ptrdiff_t>(placed), positions.end());
-    GetParentFrame().Model().PlacePositions(positions, std::move(first));
+    m_rcGraphArea = QRect(width / 2 - 300, 0, 600, m_rcClient.height());
 }
 
 CGrafDrawing CGraf::Drawing() const

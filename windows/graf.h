@@ -73,10 +73,11 @@ private:
     const CProblemField::Graph& Graph() const;
     const std::vector<CDot>& Dots() const { return Graph().dots; }
     int ProblemCount() const;
-    // The vertex centres the model holds, each moved into the placement band
-    // of the client area as it is now; problems beyond them are placed by
-    // the sequence at the next paint.
+    // The vertex centres the model holds, as the client area shows them now.
     void TakePoints();
+    // Model positions in the client, each moved into the placement band of
+    // the client area as it is now; the model keeps them as they are.
+    std::vector<CPoint> InBand(std::vector<CPoint> positions) const;
     // The vertices follow the graph area to the middle of a client this wide.
     void FollowWidth(int clientWidth);
     // Client points as the model keeps them, and back.
@@ -87,8 +88,7 @@ private:
     int VertexAt(QPoint point) const;
     // The selection and the dragged vertex if their problems are shown, else 0.
     int Shown(int k) const;
-    // What every picture starts with: the client measured, the graph area
-    // set, the vertices not yet placed placed.
+    // What every picture starts with: the client measured and the graph area set.
     void Measure();
     CGrafDrawing Drawing() const;
     // What draws over the kept picture: the selected and the dragged vertex

@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include "analysis/layout.h"
+#include "field/graphplaces.h"
 #include "field/picks.h"
 #include "platform/desktop.h"
 #include "shell/outlookbar.h"
@@ -531,6 +532,7 @@ CGraf* showGraph(CMainFrame* frame, const QStringList& problems, const std::vect
 {
     CProblemField field = TakenOver(problems);
     field.graph = CProblemField::Graph{field.problems, dots, {}, {}};
+    PlaceGraph(*field.graph, nullptr, frame->GraphClientHeight());
     frame->Model().Reset(std::move(field));
     frame->ShowGraf(frame);
     return frame->m_pGraf;
