@@ -202,7 +202,8 @@ private slots:
         QVERIFY2(sizeWorkClients(m_pFrame, Client), "the work window client could not be made 1000 x 700");
         m_pGraf = pressAnalyse(m_pFrame, FifteenProblems());
         QVERIFY(m_pGraf);
-        QTRY_COMPARE(m_pGraf->Points().size(), std::size_t(15));
+        QCOMPARE(m_pGraf->Points().size(), std::size_t(15));
+        QVERIFY(graphPainted(m_pGraf));
         QCOMPARE(m_pGraf->Client()->size(), Client);
     }
     void cleanup()

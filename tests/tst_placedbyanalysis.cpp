@@ -184,6 +184,7 @@ private slots:
         QVERIFY(pickCell(table, 2, 1, 2));
         pressAnalyse(m_frame);
         QVERIFY(m_frame->m_pGraf);
+        QVERIFY(graphPainted(m_frame->m_pGraf));
         const std::vector<CPoint> analysed = modelPositions(m_frame);
         QCOMPARE(analysed.size(), std::size_t(15));
         QCOMPARE(m_frame->m_pGraf->Points(), analysed);
@@ -326,7 +327,6 @@ private slots:
         structure->ActivateFrame();
         click(structure->findChild<QPushButton*>(QStringLiteral("refresh")));
         QVERIFY(!m_frame->Model().IsGraphOutdated());
-        QCOMPARE(modelPositions(m_frame).size(), std::size_t(15));
 
         const QString path = scratch(QStringLiteral("refreshed.pdf"));
         desktop().saveAnswers = {path};
@@ -337,6 +337,7 @@ private slots:
         const QStringList numbers = text.mid(graphPage).split(QRegularExpression(QStringLiteral("\\s+")));
         for (int k = 1; k <= 15; ++k)
             QVERIFY2(numbers.contains(QString::number(k)), qPrintable(QStringLiteral("vertex %1 missing").arg(k)));
+        QCOMPARE(modelPositions(m_frame).size(), std::size_t(15));
     }
 };
 

@@ -538,6 +538,26 @@ CGraf* showGraph(CMainFrame* frame, const QStringList& problems, const std::vect
     return frame->m_pGraf;
 }
 
+bool graphPainted(CGraf* graf)
+{
+    class Paints : public QObject {
+    public:
+        bool seen = false;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            seen = seen || event->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    graf->Client()->installEventFilter(&paints);
+    graf->Client()->update();
+    const bool painted = QTest::qWaitFor([&paints] { return paints.seen; });
+    graf->Client()->removeEventFilter(&paints);
+    return painted;
+}
+
 QStringList committedProblems(CMainFrame* frame)
 {
     QStringList texts;

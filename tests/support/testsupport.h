@@ -168,6 +168,9 @@ CDependTable* openTable(CMainFrame* frame, const QStringList& problems);
 // The graph window for the problems and the list of influences, as a field
 // opened with them shows it; null when it does not open.
 CGraf* showGraph(CMainFrame* frame, const QStringList& problems, const std::vector<CDot>& dots);
+// Waits until the graph window has painted itself once, as the user first
+// sees it; false when it does not.
+bool graphPainted(CGraf* graf);
 // The list as FINISH or TABLE last took it over.
 QStringList committedProblems(CMainFrame* frame);
 // The list of influences of the last analysis; empty without one.
