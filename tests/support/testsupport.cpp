@@ -334,6 +334,16 @@ QImage paintedAfresh(QWidget* widget)
 
 QStringList chooseFromContextMenu(QWidget* widget, QPoint at, const QString& item)
 {
+    // Through the window, as the desktop delivers it, so that the press also
+    // asks for the context menu.
+    QWidget* top = widget->window();
+    return chooseFromMenuOpenedBy(top, item, [top, widget, at] {
+        QTest::mouseClick(top->windowHandle(), Qt::RightButton, Qt::NoModifier, widget->mapTo(top, at));
+    });
+}
+
+QStringList chooseFromMenuOpenedBy(QWidget* top, const QString& item, const std::function<void()>& open)
+{
     auto items = std::make_shared<QStringList>();
     auto* timer = new QTimer;
     auto tries = std::make_shared<int>(0);
@@ -364,10 +374,7 @@ QStringList chooseFromContextMenu(QWidget* widget, QPoint at, const QString& ite
     });
     const QPointer<QTimer> running(timer);
     timer->start(10);
-    // Through the window, as the desktop delivers it, so that the press also
-    // asks for the context menu.
-    QWidget* top = widget->window();
-    QTest::mouseClick(top->windowHandle(), Qt::RightButton, Qt::NoModifier, widget->mapTo(top, at));
+    open();
     // Without a menu the timer gives up after its tries.
     if (!QTest::qWaitFor([running] { return running.isNull(); }, 10000))
         return {};

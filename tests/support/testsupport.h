@@ -142,6 +142,8 @@ void whenPopup(std::function<void(QWidget*)> act);
 // with the enabled ones marked "+" and the others "-"; empty when no menu
 // opened. An empty item leaves the menu with Escape.
 QStringList chooseFromContextMenu(QWidget* widget, QPoint at, const QString& item);
+// The same for a menu that open, a key or another event, makes in the window top.
+QStringList chooseFromMenuOpenedBy(QWidget* top, const QString& item, const std::function<void()>& open);
 
 // Resizes the main frame until a work window's client area has the given size.
 bool sizeWorkClients(CMainFrame* frame, QSize size);
