@@ -305,6 +305,11 @@ bool CGraf::eventFilter(QObject* watched, QEvent* event)
     }
     case QEvent::KeyPress:
         return OnKeyDown(*static_cast<QKeyEvent*>(event));
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        // Nothing shows the keyboard but the chosen vertex: the whole graph
+        // is not painted again each time it comes or goes.
+        return true;
     case QEvent::ToolTip: {
         const auto* help = static_cast<QHelpEvent*>(event);
         return OnToolTip(help->pos(), help->globalPos());
@@ -413,8 +418,9 @@ bool CGraf::OnKeyDown(const QKeyEvent& key)
         OnKeyboardMenu();
         return true;
     }
+    // Keys a button left over are not meant for the vertices.
     const int shown = std::min(ProblemCount(), static_cast<int>(m_Points.size()));
-    if (shown == 0 || m_bDragging || (modifiers & ~Qt::ShiftModifier))
+    if (!Client()->hasFocus() || shown == 0 || m_bDragging || (modifiers & ~Qt::ShiftModifier))
         return false;
     const int step = modifiers == Qt::ShiftModifier ? 1 : 10;
     switch (key.key()) {
