@@ -286,8 +286,40 @@ void CMainFrame::Analyse()
         SayInformation(this, Text::NoDependTable);
         return;
     }
-    Push(new CPartsCommand(m_model, Q(Text::StepAnalyse), CFieldModel::Graph, m_model.Field(),
-                           FieldEdits::Analyse(m_model.Field())));
+    const CProblemField after = FieldEdits::Analyse(m_model.Field(), NewGrafClientHeight());
+    // Nothing changed: a new graph window shows the graph as it is.
+    if (after.graph == m_model.Field().graph) {
+        RemakeGraf();
+        return;
+    }
+    Push(new CPartsCommand(m_model, Q(Text::StepAnalyse), CFieldModel::Graph, m_model.Field(), after));
+}
+
+int CMainFrame::GraphClientHeight() const
+{
+    // A maximized window fills the area below the tab row, a new graph window as the others.
+    for (const QMdiSubWindow* window : {static_cast<QMdiSubWindow*>(m_pGraf.data()), m_pTabArea->activeSubWindow()}) {
+        if (window && window->isMaximized() && window->widget())
+            return window->widget()->height();
+    }
+    for (const QMdiSubWindow* window : m_pTabArea->subWindowList()) {
+        if (window->isMaximized() && window->widget())
+            return window->widget()->height();
+    }
+    return m_pTabArea->viewport()->height();
+}
+
+int CMainFrame::NewGrafClientHeight()
+{
+    // Only the tab in front is sure to fill the area, and the tab row may
+    // come or change with the graph's own tab: the graph window that the
+    // analysis makes again is brought to the front and measured.
+    if (!m_pGraf)
+        CreateNewChild(new CGraf(*this), Q(Text::GrafTitle));
+    if (!m_pGraf)
+        return GraphClientHeight();
+    m_pGraf->ActivateFrame();
+    return m_pGraf->Client()->height();
 }
 
 void CMainFrame::ShowProblemEnter(QWidget* asking)
@@ -333,7 +365,7 @@ void CMainFrame::ShowGraf(QWidget* asking)
         SayInformation(asking, Text::NoDependTable);
         return;
     }
-    Push(new CPartsCommand(m_model, Q(Text::StepAnalyse), CFieldModel::Graph, field, FieldEdits::AnalyseAgain(field)));
+    Analyse();
 }
 
 void CMainFrame::ShowStructure(QWidget* asking)

@@ -45,6 +45,7 @@ public:
     void SwitchFrom(const CWorkWindow& window) override;
     bool CreateNewChild(CWorkWindow* window, const QString& title) override;
     QWidget* FrameWidget() override { return this; }
+    int GraphClientHeight() const override;
 
     // The problem field as a document: its file, its unsaved changes, its commands.
     CFieldDocument& Field() const { return *m_pField; }
@@ -104,6 +105,8 @@ private:
     // Each window comes forward as its opener on the road brings it: the entry window first.
     void BringForward(CWorkWindow* window);
     void OnPartsChanged(CFieldModel::Parts parts);
+    // The client height of the graph window an analysis opens now, measured.
+    int NewGrafClientHeight();
     void TakeOverForTable(QWidget* asking);
     void SayInformation(QWidget* asking, std::string_view text);
     void OnReveal(CFieldModel::Part part, int first, int second);

@@ -1,6 +1,7 @@
 #include "field/fieldedits.h"
 
 #include "analysis/collectdots.h"
+#include "field/graphplaces.h"
 
 #include <algorithm>
 #include <utility>
@@ -115,31 +116,13 @@ CProblemField TakeOverForTable(const CProblemField& field)
     return after;
 }
 
-CProblemField Analyse(const CProblemField& field)
+CProblemField Analyse(const CProblemField& field, int clientHeight)
 {
     CProblemField after = field;
     CProblemField::Graph& graph = after.graph.emplace();
     graph.problems = field.table->problems;
     CollectDots(field.table->picks, graph.dots);
-    return after;
-}
-
-CProblemField AnalyseAgain(const CProblemField& field)
-{
-    CProblemField after = Analyse(field);
-    if (!field.graph)
-        return after;
-    // Up to the first new problem; the window places the rest as it places a new graph.
-    const CProblemField::Graph& old = *field.graph;
-    for (const CProblem& problem : after.graph->problems) {
-        const auto found = std::ranges::find(old.problems, problem.id, &CProblem::id);
-        const auto place = static_cast<std::size_t>(found - old.problems.begin());
-        if (found == old.problems.end() || place >= old.positions.size())
-            break;
-        after.graph->positions.push_back(old.positions[place]);
-    }
-    // Restoring brings back the places the graph is shown with.
-    after.graph->firstPositions = after.graph->positions;
+    PlaceGraph(graph, field.graph ? &*field.graph : nullptr, clientHeight);
     return after;
 }
 

@@ -115,14 +115,6 @@ void CFieldModel::SetPositions(std::vector<CPoint> positions)
     emit changed();
 }
 
-void CFieldModel::PlacePositions(std::vector<CPoint> positions, std::vector<CPoint> firstPositions)
-{
-    if (!m_field.graph)
-        return;
-    m_field.graph->positions = std::move(positions);
-    m_field.graph->firstPositions = std::move(firstPositions);
-}
-
 std::size_t CFieldModel::RowPlace(ProblemId id) const
 {
     const auto found = m_rowPlaces.find(id);

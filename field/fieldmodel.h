@@ -41,9 +41,6 @@ public:
     // 1 <= column < row <= n of the table.
     void SetPick(int row, int column, Pick pick);
     void SetPositions(std::vector<CPoint> positions);
-    // Where the graph window placed vertices that had no place yet, and
-    // the first placement with them: no change of the user's.
-    void PlacePositions(std::vector<CPoint> positions, std::vector<CPoint> firstPositions);
 
     // The list TABLE takes over now.
     const CProblemList& ListForTable() const;

@@ -61,7 +61,8 @@ struct CProblemField {
         // The list of influences the analysis made from the table.
         std::vector<CDot> dots;
         // Vertex centres as they stand in a client area PositionsClientWidth
-        // wide, problem k at k − 1; as many as the window has placed.
+        // wide, problem k at k − 1; the analysis places every problem, a
+        // file may hold fewer (see PlaceUnplaced).
         std::vector<CPoint> positions;
         // The first placement, the same way: what restoring brings back.
         // Where it holds fewer, the rest stand where positions put them.
