@@ -850,6 +850,46 @@ private slots:
     }
 
     // Closing the window closes a view: the list stays and shows again.
+    // A right click or the Menu key on a button has no menu to show: the
+    // window goes on as it was, whichever button it is and whether enabled.
+    void buttons_rightClickAndMenuKey_keepTheWindow_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("finished");
+        for (const char* name : {"ADD", "FINISH", "TABLE", "TAB_SWITCH"}) {
+            QTest::addRow("%s", name) << QByteArray(name) << false;
+            QTest::addRow("%s, list finished", name) << QByteArray(name) << true;
+        }
+    }
+
+    void buttons_rightClickAndMenuKey_keepTheWindow()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, finished);
+        add(2);
+        typeText(m_entry->ProblemField(0), QStringLiteral("Долги"));
+        if (finished)
+            click(button(m_entry, "FINISH"));
+        const QStringList rows = describeRows(m_entry);
+        CMyButton* pressed = button(m_entry, name.constData());
+        QVERIFY(pressed);
+        QWidget* top = m_entry->window();
+        QTest::mouseClick(top->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                          pressed->mapTo(top, pressed->rect().center()));
+        QCoreApplication::processEvents();
+        QVERIFY(!QApplication::activePopupWidget());
+        if (pressed->isEnabled()) {
+            pressed->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(pressed->hasFocus());
+            QTest::keyClick(top->windowHandle(), Qt::Key_Menu);
+            QCoreApplication::processEvents();
+            QVERIFY(!QApplication::activePopupWidget());
+        }
+        QCOMPARE(m_frame->m_pProblemEnter, m_entry);
+        QCOMPARE(describeRows(m_entry), rows);
+        QVERIFY(desktop().messages.isEmpty());
+    }
+
     void close_keepsTheList_leavesOtherWindows()
     {
         add(2);

@@ -523,6 +523,9 @@ bool CProblemEnteR::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::ContextMenu: {
         // A locked row is disabled: its menu is asked for over the client.
+        // The other controls and the window round the client have none here.
+        if (widget != Client() && RowOf(widget) < 0)
+            break;
         const auto* menu = static_cast<QContextMenuEvent*>(event);
         const QPoint point = widget == Client() ? menu->pos() : widget->mapTo(Client(), menu->pos());
         for (int k = 0; k < GetProblemCount(); ++k) {
