@@ -286,8 +286,28 @@ void CMainFrame::Analyse()
         SayInformation(this, Text::NoDependTable);
         return;
     }
-    Push(new CPartsCommand(m_model, Q(Text::StepAnalyse), CFieldModel::Graph, m_model.Field(),
-                           FieldEdits::Analyse(m_model.Field())));
+    if (const std::optional<CProblemField> field = TableUpToDate(this))
+        Push(new CPartsCommand(m_model, Q(Text::StepAnalyse), AnalysedParts(), m_model.Field(),
+                               FieldEdits::Analyse(*field)));
+}
+
+std::optional<CProblemField> CMainFrame::TableUpToDate(QWidget* asking)
+{
+    // An analysis reads the list as the user sees it, never a table older than it.
+    if (!m_model.IsTableOutdated())
+        return m_model.Field();
+    if (m_model.ListForTable().empty()) {
+        SayInformation(asking, Text::NoProblems);
+        return std::nullopt;
+    }
+    return FieldEdits::TakeOverForTable(m_model.Field());
+}
+
+CFieldModel::Parts CMainFrame::AnalysedParts() const
+{
+    // The table brought up to date is part of the same step.
+    return m_model.IsTableOutdated() ? CFieldModel::Committed | CFieldModel::Table | CFieldModel::Graph
+                                     : CFieldModel::Parts(CFieldModel::Graph);
 }
 
 void CMainFrame::ShowProblemEnter(QWidget* asking)
@@ -333,7 +353,9 @@ void CMainFrame::ShowGraf(QWidget* asking)
         SayInformation(asking, Text::NoDependTable);
         return;
     }
-    Push(new CPartsCommand(m_model, Q(Text::StepAnalyse), CFieldModel::Graph, field, FieldEdits::AnalyseAgain(field)));
+    if (const std::optional<CProblemField> current = TableUpToDate(asking))
+        Push(new CPartsCommand(m_model, Q(Text::StepAnalyse), AnalysedParts(), field,
+                               FieldEdits::AnalyseAgain(*current)));
 }
 
 void CMainFrame::ShowStructure(QWidget* asking)

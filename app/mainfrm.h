@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 
 class CDocumentWindow;
 class CFieldDocument;
@@ -105,6 +106,10 @@ private:
     void BringForward(CWorkWindow* window);
     void OnPartsChanged(CFieldModel::Parts parts);
     void TakeOverForTable(QWidget* asking);
+    // The field as an analysis takes it: its table brought up to the list
+    // first where it is older; none when there is no list to take.
+    std::optional<CProblemField> TableUpToDate(QWidget* asking);
+    CFieldModel::Parts AnalysedParts() const;
     void SayInformation(QWidget* asking, std::string_view text);
     void OnReveal(CFieldModel::Part part, int first, int second);
     void ReadWorkspace();
