@@ -300,9 +300,9 @@ private slots:
         QCOMPARE(text.count(QLatin1Char('\n')), 5);   // heads, three rows, one line break inside
     }
 
-    // A point at either end of an axis leaves the numbers of the axes in
-    // sight: problem 1 drives all the others (0, the top), problem 2 follows
-    // all of them (the top, 0), problem 5 stands alone at (0, 0).
+    // A point at either end of an axis, chosen or not, leaves the numbers of
+    // the axes in sight: problem 1 drives all the others (0, the top),
+    // problem 2 follows all of them (the top, 0), problem 5 stands alone at (0, 0).
     void pointsAtTheEnds_leaveTheAxisNumbersInSight_data()
     {
         QTest::addColumn<QSize>("size");
@@ -323,13 +323,14 @@ private slots:
         QCOMPARE(drawing.Centre(5), plot.bottomLeft());
         QImage image(size, QImage::Format_RGB32);
         QPainter painter(&image);
-        drawing.Draw(painter);
+        drawing.Draw(painter, 1, QColor(200, 200, 255));
         painter.end();
         for (double value : {0.0, drawing.Top()}) {
             for (Qt::Orientation axis : {Qt::Horizontal, Qt::Vertical}) {
                 const QRect label = drawing.TickLabel(value, axis);
                 for (int k : {1, 2, 5}) {
-                    const QRect point(drawing.Centre(k) - QPoint(11, 11), QSize(23, 23));
+                    // The ring of a chosen point: 15 pixels round its centre, 3 wide.
+                    const QRect point(drawing.Centre(k) - QPoint(17, 17), QSize(35, 35));
                     QVERIFY2(!point.intersects(label), qPrintable(QStringLiteral("problem %1").arg(k)));
                 }
                 // The number is drawn there.

@@ -31,10 +31,10 @@ constexpr int RingWidth = 3;
 constexpr int TickLength = 4;
 // Room for the tick labels and the axis titles left of and below the values,
 // and for half a point above and right of them. The tick labels keep clear
-// of a point at either end of an axis.
-constexpr int TickLabelGap = PointRadius + 2;
-constexpr int LeftMargin = 68;
-constexpr int BottomMargin = 53;
+// of a point at either end of an axis, and of the ring round it when chosen.
+constexpr int TickLabelGap = RingRadius + RingWidth / 2 + 2;
+constexpr int LeftMargin = 74;
+constexpr int BottomMargin = 59;
 constexpr int TopMargin = 16;
 constexpr int RightMargin = 16;
 constexpr int ClassPadding = 5;
