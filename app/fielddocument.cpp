@@ -139,6 +139,7 @@ bool CFieldDocument::OnFileSaveAs()
 
 bool CFieldDocument::DoSave(const QString& path)
 {
+    m_frame.Model().EndTyping();
     const QByteArray bytes = WriteFieldFile(m_frame.Model().Field());
     if (bytes.size() > FieldFile::MaxBytes) {
         SayError(Owner(), Q(Text::FieldTooLargeToSave).arg(Megabytes(FieldFile::MaxBytes)));

@@ -282,17 +282,44 @@ void CMainFrame::TakeOverForTable(QWidget* asking)
 
 void CMainFrame::Analyse()
 {
+    AnalyseFor(this);
+}
+
+void CMainFrame::AnalyseFor(QWidget* asking)
+{
     if (!m_model.Field().table) {
-        SayInformation(this, Text::NoDependTable);
+        SayInformation(asking, Text::NoDependTable);
         return;
     }
-    const CProblemField after = FieldEdits::Analyse(m_model.Field(), NewGrafClientHeight());
+    const std::optional<CProblemField> current = TableUpToDate(asking);
+    if (!current)
+        return;
+    const CProblemField after = FieldEdits::Analyse(*current, NewGrafClientHeight());
     // Nothing changed: a new graph window shows the graph as it is.
-    if (after.graph == m_model.Field().graph) {
+    if (!m_model.IsTableOutdated() && after.graph == m_model.Field().graph) {
         RemakeGraf();
         return;
     }
-    Push(new CPartsCommand(m_model, Q(Text::StepAnalyse), CFieldModel::Graph, m_model.Field(), after));
+    Push(new CPartsCommand(m_model, Q(Text::StepAnalyse), AnalysedParts(), m_model.Field(), after));
+}
+
+std::optional<CProblemField> CMainFrame::TableUpToDate(QWidget* asking)
+{
+    // An analysis reads the list as the user sees it, never a table older than it.
+    if (!m_model.IsTableOutdated())
+        return m_model.Field();
+    if (m_model.ListForTable().empty()) {
+        SayInformation(asking, Text::NoProblems);
+        return std::nullopt;
+    }
+    return FieldEdits::TakeOverForTable(m_model.Field());
+}
+
+CFieldModel::Parts CMainFrame::AnalysedParts() const
+{
+    // The table brought up to date is part of the same step.
+    return m_model.IsTableOutdated() ? CFieldModel::Committed | CFieldModel::Table | CFieldModel::Graph
+                                     : CFieldModel::Parts(CFieldModel::Graph);
 }
 
 int CMainFrame::GraphClientHeight() const
@@ -361,11 +388,7 @@ void CMainFrame::ShowGraf(QWidget* asking)
             RemakeGraf();
         return;
     }
-    if (!field.table) {
-        SayInformation(asking, Text::NoDependTable);
-        return;
-    }
-    Analyse();
+    AnalyseFor(asking);
 }
 
 void CMainFrame::ShowStructure(QWidget* asking)

@@ -209,7 +209,7 @@ inline constexpr T StepRestore = "возврат исходного распол
 // The problem list edited at any time: a row's context menu.
 inline constexpr T RowMenu = "Действия с проблемой %1";
 inline constexpr T RowReword = "Изменить формулировку\tF2";
-inline constexpr T RowInsertAbove = "Вставить проблему выше";
+inline constexpr T RowInsertAbove = "Вставить проблему выше\tInsert";
 inline constexpr T RowDelete = "Удалить проблему\tDelete";
 inline constexpr T RowMoveUp = "Переместить выше\tAlt+Up";
 inline constexpr T RowMoveDown = "Переместить ниже\tAlt+Down";
@@ -221,6 +221,8 @@ inline constexpr T TableOutdated = "Список проблем изменилс
                                    "в окне ввода проблем, чтобы обновить её: все связи сохранятся.";
 inline constexpr T GrafOutdated = "Таблица зависимостей изменилась после анализа. Нажмите «Анализировать» или дважды "
                                   "щёлкните «Граф», чтобы обновить граф.";
+inline constexpr T GrafListOutdated = "Список проблем изменился после анализа. Нажмите «Анализировать» или дважды "
+                                      "щёлкните «Граф», чтобы обновить таблицу и граф: все связи сохранятся.";
 
 // Navigation pane.
 inline constexpr T NavigationCaption = "Ярлыки";

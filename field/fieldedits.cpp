@@ -109,9 +109,8 @@ CProblemField MoveProblem(const CProblemField& field, int k, int step)
 CProblemField TakeOverForTable(const CProblemField& field)
 {
     CProblemField after = field;
-    // FINISH takes the rows over; while rows are added the list stays as FINISH left it.
-    if (field.entry.finished)
-        after.problems = field.entry.problems;
+    const std::span<const CProblem> list = ListForTable(field);
+    after.problems.assign(list.begin(), list.end());
     after.table = BuildTable(after);
     return after;
 }

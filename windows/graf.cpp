@@ -100,11 +100,17 @@ bool CGraf::OnCreate()
     Client()->installEventFilter(this);
 
     const auto updateOutdated = [this] {
-        CNotice::Update(m_pOutdated, Q(Text::GrafOutdated), Client(), GetParentFrame().Model().IsGraphOutdated());
+        const CFieldModel& model = GetParentFrame().Model();
+        CNotice::Update(m_pOutdated, Q(model.IsTableOutdated() ? Text::GrafListOutdated : Text::GrafOutdated),
+                        Client(), model.IsGraphOutdated());
     };
     updateOutdated();
     connect(&frame.Model(), &CFieldModel::partsChanged, this, updateOutdated);
     connect(&frame.Model(), &CFieldModel::pickChanged, this, updateOutdated);
+    connect(&frame.Model(), &CFieldModel::textChanged, this, [updateOutdated](const CTextSlot& slot) {
+        if (slot.kind == CTextSlot::Kind::Row)
+            updateOutdated();
+    });
     connect(&frame.Model(), &CFieldModel::positionsChanged, this, &CGraf::TakePoints);
     TakePoints();
     return true;
