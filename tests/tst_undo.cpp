@@ -91,7 +91,8 @@ private slots:
         QCOMPARE(Q(table->GetCellText(2, 1)), QStringLiteral("-->"));
         QCOMPARE(Q(table->GetCellText(3, 2)), QStringLiteral("<--"));
         QCOMPARE(Q(table->GetCellText(4, 1)), QStringLiteral("0"));
-        QCOMPARE(statusText(m_frame), QStringLiteral("Связей: 2 из 6"));
+        // The keyboard is in the cells after TABLE, so the pane names its cell.
+        QCOMPARE(statusText(m_frame), QStringLiteral("Связей: 2 из 6 — строка 2: «Сроки», столбец 1: «Отток»"));
         QVERIFY(!table->SaysOutdated());
     }
 
