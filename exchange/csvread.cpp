@@ -2,6 +2,7 @@
 
 #include "common/qtext.h"
 #include "common/strings.h"
+#include "exchange/csvformula.h"
 #include "exchange/csvscanner.h"
 #include "exchange/textdecoding.h"
 #include "field/fieldfile.h"
@@ -164,7 +165,7 @@ private:
         while (!cell.endsRow) {
             m_scanner.Next(cell);
             if (cell.column - 1 <= m_n)
-                m_table.problems.emplace_back(cell.text);
+                m_table.problems.emplace_back(WithoutFormulaGuard(cell.text));
             else if (!IsBlankCell(cell.text))
                 Fault(cell, Q(Text::CsvExtraHead).arg(Shown(cell.text), Number(m_n)));
         }
@@ -178,7 +179,7 @@ private:
         CCsvCell cell;
         m_scanner.Next(cell);
         const std::string& head = m_table.problems[static_cast<std::size_t>(i - 1)];
-        if (cell.text != head)
+        if (WithoutFormulaGuard(cell.text) != head)
             Fault(cell, Q(Text::CsvHeadsDiffer).arg(Shown(cell.text), Number(i), Shown(head)));
         while (!cell.endsRow) {
             m_scanner.Next(cell);
