@@ -7,12 +7,27 @@ namespace {
 
 constexpr std::string_view kRed = R"("#FF0000")";
 
+// Graphviz reads no quoted string longer than 16 384 bytes; a longer label
+// goes out in pieces joined by +, each well under it.
+constexpr std::size_t kPieceBytes = 8000;
+
+bool StartsCharacter(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
+
 // A DOT label in quotes: a quote and a backslash escaped, a line break as
 // \n, and & as &amp;, since Graphviz reads entities such as &amp; in labels.
+// A piece ends only between characters.
 void AppendLabel(std::string& out, std::string_view text)
 {
     out += '"';
+    std::size_t pieceStart = out.size();
     for (const char c : text) {
+        if (out.size() - pieceStart >= kPieceBytes && StartsCharacter(c)) {
+            out += "\" + \"";
+            pieceStart = out.size();
+        }
         if (c == '"' || c == '\\') {
             out += '\\';
             out += c;

@@ -275,6 +275,32 @@ private slots:
         QVERIFY(png.read(8) == QByteArray("\x89PNG\r\n\x1A\n"));
     }
 
+    // Graphviz reads no quoted string over 16 384 bytes: longer labels go out
+    // in pieces, which it joins back into the text as typed.
+    void dot_graphvizReadsLongLabels()
+    {
+        std::string cyrillic;
+        while (cyrillic.size() < 100000)
+            cyrillic += "Кадры \"уходят\" \\ & ";
+        std::string lines;
+        for (int k = 0; lines.size() < 40000; ++k)
+            lines += "Строка " + std::to_string(k) + " и её «продолжение» &amp;\n";
+        CDependencyTable table{{std::string(20000, 'x'), cyrillic, lines}, CPicks(3)};
+        table.picks.Set(2, 1, Pick::ColumnOnRow);
+        table.picks.Set(3, 2, Pick::ColumnOnRow);
+        const QString path = m_folder.filePath(QStringLiteral("long.dot"));
+        QVERIFY(Write(path, WriteDot(table, Positions(3))));
+        QByteArray svg;
+        QVERIFY2(Run(QStringLiteral("dot"), {QStringLiteral("-Tsvg"), path}, svg), svg.constData());
+        QMap<QString, CSvgGroup> nodes;
+        QMap<QString, CSvgGroup> arcs;
+        ReadSvg(svg, nodes, arcs);
+        QCOMPARE(nodes.size(), 3);
+        for (int k = 1; k <= 3; ++k)
+            QCOMPARE(nodes.value(QString::number(k)).texts, DrawnLines(TextOf(table, k)));
+        QCOMPARE(QSet<QString>(arcs.keyBegin(), arcs.keyEnd()), ArcsOf(table.picks, QStringLiteral("%1->%2")));
+    }
+
 private:
     QTemporaryDir m_folder;
 };
