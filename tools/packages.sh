@@ -3,7 +3,7 @@ SNARLWISE_PACKAGES=(
   g++ clang lld cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n qt6-qpa-plugins
   libgl-dev libxkbcommon-dev
-  fonts-liberation fontconfig
+  fonts-liberation fonts-dejavu-core fontconfig
   xvfb xauth x11-utils x11-xkb-utils imagemagick xdotool
   dbus at-spi2-core python3-pyatspi
   chromium

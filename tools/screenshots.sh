@@ -10,6 +10,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$(cd "${1:-build}" && pwd)
 shots=$PWD/docs/screenshots
+# The tests' own fonts, so that the pictures match what the tests compare.
+export FONTCONFIG_FILE=$PWD/tests/fonts/fonts.conf
 cmake --build "$build" --target snarlwise tst_looks tst_grafedit tst_undo tst_structurewindow tst_exchangeui
 
 (cd "$build/tests" && env QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_FONT_DPI=96 QT_QPA_PLATFORMTHEME= \
