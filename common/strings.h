@@ -446,11 +446,22 @@ inline constexpr T AccessibleWindowsMenu = "Список открытых око
 
 // Exchange with text files, spreadsheets and graph tools.
 namespace Text {
+// The text of an imported file: its encoding.
+inline constexpr T TextStrayByte =
+    "текст файла записан в кодировке UTF-8, а здесь стоит байт %1 другой кодировки; сохраните файл целиком в UTF-8";
+inline constexpr T TextHalfCharacter =
+    "в тексте UTF-16 здесь стоит половина знака (%1) без второй половины: файл повреждён";
+inline constexpr T TextOddByte = "текст UTF-16 кончается здесь лишним байтом, половиной знака: файл обрезан или повреждён";
+inline constexpr T TextUtf16WithoutMark =
+    "Файл, похоже, записан в кодировке UTF-16 без метки порядка байтов, и какие в нём знаки, наверняка не сказать. "
+    "Сохраните его в UTF-8 или в UTF-16 с меткой.";
+
 // A list of problems, one a line.
 inline constexpr T ListFileEmpty = "В файле нет ни одной проблемы: он пуст или в нём одни пустые строки.";
 inline constexpr T ListFileTooLarge = "Файл слишком велик: %1 МБ, а список проблем не бывает больше %2 МБ.";
 inline constexpr T ListFileNotText = "Строка %1: это не текстовый файл, в нём стоит управляющий символ с кодом %2.";
 inline constexpr T ListFileTooMany = "Строка %1: в списке больше %2 проблем, столько в поле не поместится.";
+inline constexpr T ListFileFault = "Строка %1: %2.";
 
 // A dependency table from a CSV file; a fault names its place as a spreadsheet shows it.
 inline constexpr T CsvEmpty = "Файл пуст: в нём нет таблицы.";

@@ -9,8 +9,10 @@ std::optional<std::vector<std::string>> ReadCsvColumn(const QByteArray& bytes)
 {
     if (bytes.size() > Exchange::MaxTextFileBytes)
         return std::nullopt;
-    const QByteArray decoded = DecodeTextFile(bytes);
-    const std::string_view text(decoded.constData(), static_cast<std::size_t>(decoded.size()));
+    const CDecodedText decoded = DecodeTextFile(bytes);
+    if (decoded.fault)
+        return std::nullopt;
+    const std::string_view text(decoded.utf8.constData(), static_cast<std::size_t>(decoded.utf8.size()));
     std::vector<std::string> cells;
     // A cell that holds a separator unquoted would be cut by a table reader.
     for (const char separator : {'\t', ';', ','}) {

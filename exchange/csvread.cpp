@@ -225,6 +225,29 @@ private:
     CDependencyTable m_table;
 };
 
+// The place of a fault of the encoding right after `before`: the cell it
+// falls in. A fault of the text before it comes out first.
+CCsvFault EncodingFault(std::string_view before, char separator, int firstLine, const QString& detail)
+{
+    CCsvScanner scanner(before, separator, firstLine);
+    CCsvCell cell;
+    CCsvFault fault{firstLine, 1, detail};
+    try {
+        while (scanner.Next(cell)) {
+            fault.line = cell.line;
+            fault.column = cell.column;
+        }
+    } catch (const CCsvFault& open) {
+        if (open.detail != Q(Text::CsvOpenQuote))
+            throw;
+        // The quote is open because the cell goes on past the fault.
+        return {open.line, open.column, detail};
+    }
+    if (!before.empty() && (before.back() == '\n' || before.back() == '\r'))
+        return {scanner.Line(), 1, detail};
+    return fault;
+}
+
 CCsvTableResult Refused(const QString& message)
 {
     return {std::nullopt, message};
@@ -236,11 +259,16 @@ CCsvTableResult ReadCsvTable(const QByteArray& bytes)
 {
     if (bytes.size() > Exchange::MaxTextFileBytes)
         return Refused(Q(Text::CsvTooLarge).arg(Megabytes(bytes.size()), Megabytes(Exchange::MaxTextFileBytes)));
-    const QByteArray utf8 = DecodeTextFile(bytes);
-    const CSeparatorLine named = SeparatorLine(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    const CDecodedText text = DecodeTextFile(bytes);
+    if (text.fault && text.fault->wholeFile)
+        return Refused(text.fault->detail);
+    const CSeparatorLine named =
+        SeparatorLine(std::string_view(text.utf8.constData(), static_cast<std::size_t>(text.utf8.size())));
     const int firstLine = named.separator ? 2 : 1;
     const char separator = named.separator ? *named.separator : GuessSeparator(named.rest, firstLine);
     try {
+        if (text.fault)
+            throw EncodingFault(named.rest, separator, firstLine, text.fault->detail);
         const int problems = CountProblems(named.rest, separator, firstLine);
         if (problems < 0)
             return Refused(Q(Text::CsvEmpty));

@@ -24,7 +24,11 @@ CProblemListResult ReadProblemList(const QByteArray& bytes)
         return Refused(Q(Text::ListFileTooLarge).arg(Megabytes(bytes.size()), Megabytes(Exchange::MaxTextFileBytes)));
     // The same line ends as a pasted list is split at.
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|[\r\n\u2028\u2029]"));
-    const QStringList lines = QString::fromUtf8(DecodeTextFile(bytes)).split(lineEnd);
+    const CDecodedText text = DecodeTextFile(bytes);
+    if (text.fault && text.fault->wholeFile)
+        return Refused(text.fault->detail);
+    // Before a fault of the encoding, the lines up to it: the last is the fault's.
+    const QStringList lines = QString::fromUtf8(text.utf8).split(lineEnd);
     std::vector<std::string> problems;
     for (qsizetype index = 0; index < lines.size(); ++index) {
         const QString& line = lines.at(index);
@@ -39,6 +43,8 @@ CProblemListResult ReadProblemList(const QByteArray& bytes)
             return Refused(Q(Text::ListFileTooMany).arg(index + 1).arg(FieldFile::MaxProblems));
         problems.push_back(line.toStdString());
     }
+    if (text.fault)
+        return Refused(Q(Text::ListFileFault).arg(lines.size()).arg(text.fault->detail));
     if (problems.empty())
         return Refused(Q(Text::ListFileEmpty));
     return {std::move(problems), QString()};

@@ -30,6 +30,39 @@ QByteArray Utf16LeWithBom(const QString& text)
     return encoder.encode(text);
 }
 
+QByteArray Utf16(const QString& text, QStringConverter::Encoding order, bool mark)
+{
+    QStringEncoder encoder(order, mark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+    return encoder.encode(text);
+}
+
+// The message for a byte of another encoding in UTF-8 text.
+QString StrayByte(const char* hex)
+{
+    return QStringLiteral("текст файла записан в кодировке UTF-8, а здесь стоит байт %1 другой кодировки; сохраните "
+                          "файл целиком в UTF-8")
+        .arg(QLatin1String(hex));
+}
+
+QString HalfCharacter(const char* hex)
+{
+    return QStringLiteral("в тексте UTF-16 здесь стоит половина знака (%1) без второй половины: файл повреждён")
+        .arg(QLatin1String(hex));
+}
+
+const QString kOddByte =
+    QStringLiteral("текст UTF-16 кончается здесь лишним байтом, половиной знака: файл обрезан или повреждён");
+const QString kUtf16WithoutMark =
+    QStringLiteral("Файл, похоже, записан в кодировке UTF-16 без метки порядка байтов, и какие в нём знаки, наверняка "
+                   "не сказать. Сохраните его в UTF-8 или в UTF-16 с меткой.");
+
+// UTF-16 with a byte order mark and a unit of its own put in after `before`.
+QByteArray Utf16LeWithUnit(const QString& before, char16_t unit, const QString& after)
+{
+    return Utf16LeWithBom(before) + QByteArray(reinterpret_cast<const char*>(&unit), 2) +
+           Utf16(after, QStringConverter::Utf16LE, false);
+}
+
 // Three problems, the third with quotes and a line break; 1 influences 2,
 // 3 influences 1.
 CDependencyTable Three()
@@ -274,6 +307,20 @@ private slots:
             << ZeroTable(2, 2, 1, "Очень длинное значение, которое никак не помещается в сообщение")
             << At(3, 2, "B", QStringLiteral("стоит «Очень длинное значение, которое никак не…» вместо 1, 0, «-->», «<--» или "
                                             "пустой ячейки"));
+        QTest::newRow("one head in Windows-1251")
+            << ";Нехватка кадров;" + Windows1251(QStringLiteral("Сроки")) + ";Текучесть\r\nНехватка кадров;0;0;0\r\n"
+            << At(1, 3, "C", StrayByte("D1"));
+        QTest::newRow("a stray byte in a quoted cell over two lines")
+            << QByteArray(";А;Б\r\n\"А\r\nи caf\xE9\";0;0\r\n") << At(2, 1, "A", StrayByte("E9"));
+        QTest::newRow("a stray byte at the start of a cell")
+            << QByteArray(";Нехватка;Сроки\r\nНехватка;0;\xE9\r\n") << At(2, 3, "C", StrayByte("E9"));
+        QTest::newRow("a stray byte at the start of a line")
+            << QByteArray(";Нехватка;Сроки\r\n\xE9;0;0\r\n") << At(2, 1, "A", StrayByte("E9"));
+        QTest::newRow("UTF-16, half a character")
+            << Utf16LeWithUnit(QStringLiteral("\tА\tБ\r\nА\t0\t0\r\nБ\t0\t"), 0xDBFF, QStringLiteral("0\r\n"))
+            << At(3, 3, "C", HalfCharacter("DBFF"));
+        QTest::newRow("UTF-16 without a byte order mark")
+            << Utf16(QStringLiteral(";А;Б\r\nА;0;1\r\nБ;0;0\r\n"), QStringConverter::Utf16LE, false) << kUtf16WithoutMark;
     }
 
     void csvRead_badFile_oneMessageNamingThePlace()
@@ -331,7 +378,9 @@ private slots:
             VerifyOneOutcome(result);
             if (!result.table) {
                 const bool named = place.match(result.error).hasMatch();
-                QVERIFY2(named || result.error == QStringLiteral("Файл пуст: в нём нет таблицы."), qPrintable(result.error));
+                QVERIFY2(named || result.error == QStringLiteral("Файл пуст: в нём нет таблицы.") ||
+                             result.error.startsWith(QStringLiteral("Файл, похоже, записан в кодировке UTF-16 без метки")),
+                         qPrintable(result.error));
                 placed += named ? 1 : 0;
                 continue;
             }
@@ -362,6 +411,10 @@ private slots:
             << QByteArray("Первая\xE2\x80\xA8Вторая\xE2\x80\xA9Третья") << Texts{"Первая", "Вторая", "Третья"};
         QTest::newRow("Windows-1251, one line without a line end")
             << QByteArray("\xCF\xF0\xEE\xE1\xEB\xE5\xEC\xE0") << Texts{"Проблема"};
+        QTest::newRow("Windows-1251 whose letters make a UTF-8 pair here and there")
+            << Windows1251(QStringLiteral("«НЕТ» — Рёв медведя\nЫ…")) << Texts{"«НЕТ» — Рёв медведя", "Ы…"};
+        QTest::newRow("UTF-16 big end first, a character beyond the first plane")
+            << Utf16(QStringLiteral("Первая 😀\nВторая"), QStringConverter::Utf16BE, true) << Texts{"Первая 😀", "Вторая"};
     }
 
     void problemList_oneProblemPerLine()
@@ -390,6 +443,30 @@ private slots:
             << many << QStringLiteral("Строка 10001: в списке больше 5000 проблем, столько в поле не поместится.");
         QTest::newRow("huge") << QByteArray(Exchange::MaxTextFileBytes + 1, 'x')
                               << QStringLiteral("Файл слишком велик: 64 МБ, а список проблем не бывает больше 64 МБ.");
+        const QString list = QStringLiteral("Нехватка кадров\r\nСроки\r\n");
+        QTest::newRow("UTF-8 with one Latin-1 byte")
+            << QByteArray("Нехватка кадров\nКафе caf\xE9\nСроки\n") << QStringLiteral("Строка 2: %1.").arg(StrayByte("E9"));
+        QTest::newRow("one line of UTF-8 with one Latin-1 byte")
+            << QByteArray("Нехватка caf\xE9 кадров") << QStringLiteral("Строка 1: %1.").arg(StrayByte("E9"));
+        QTest::newRow("UTF-8 lines, then Windows-1251 ones")
+            << "Нехватка кадров\r\n\r\n" + Windows1251(list) << QStringLiteral("Строка 3: %1.").arg(StrayByte("CD"));
+        QTest::newRow("Windows-1251 lines, then a UTF-8 one")
+            << Windows1251(list) + "Текучесть\r\n" << QStringLiteral("Строка 1: %1.").arg(StrayByte("CD"));
+        QTest::newRow("a UTF-8 byte order mark before Windows-1251")
+            << "\xEF\xBB\xBF" + Windows1251(list) << QStringLiteral("Строка 1: %1.").arg(StrayByte("CD"));
+        QTest::newRow("a control character before the stray byte")
+            << QByteArray("Пер\x02вая\r\ncaf\xE9") << QStringLiteral("Строка 1: это не текстовый файл, в нём стоит управляющий символ с кодом 2.");
+        QTest::newRow("UTF-16, half a character")
+            << Utf16LeWithUnit(QStringLiteral("Первая\r\nВто"), 0xD83D, QStringLiteral("рая"))
+            << QStringLiteral("Строка 2: %1.").arg(HalfCharacter("D83D"));
+        QTest::newRow("UTF-16, the other half alone")
+            << Utf16LeWithUnit(QStringLiteral("Первая\r\n\r\nВто"), 0xDE00, QString())
+            << QStringLiteral("Строка 3: %1.").arg(HalfCharacter("DE00"));
+        QTest::newRow("UTF-16, a last byte too many")
+            << Utf16(list, QStringConverter::Utf16BE, true) + '\x04' << QStringLiteral("Строка 3: %1.").arg(kOddByte);
+        QTest::newRow("UTF-16 without a byte order mark") << Utf16(list, QStringConverter::Utf16LE, false) << kUtf16WithoutMark;
+        QTest::newRow("UTF-16 big end first without a byte order mark")
+            << Utf16(list, QStringConverter::Utf16BE, false) << kUtf16WithoutMark;
     }
 
     void problemList_badFile_oneMessage()
