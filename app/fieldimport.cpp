@@ -49,12 +49,13 @@ void CFieldImport::OnImport()
         return;
     }
     const CCsvTableResult table = ReadCsvTable(read.bytes);
+    const std::optional<CProblemListResult> column = table.table ? std::nullopt : ReadCsvColumn(read.bytes);
     if (table.table)
         ImportTable(path, *table.table);
-    else if (const std::optional<std::vector<std::string>> column = ReadCsvColumn(read.bytes))
-        ImportList(*column);
+    else if (column && column->problems)
+        ImportList(*column->problems);
     else
-        SayError(path, table.error);
+        SayError(path, column ? column->error : table.error);
 }
 
 void CFieldImport::ImportList(const std::vector<std::string>& lines)

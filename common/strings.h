@@ -462,6 +462,7 @@ inline constexpr T ListFileTooLarge = "Файл слишком велик: %1 М
 inline constexpr T ListFileNotText = "Строка %1: это не текстовый файл, в нём стоит управляющий символ с кодом %2.";
 inline constexpr T ListFileTooMany = "Строка %1: в списке больше %2 проблем, столько в поле не поместится.";
 inline constexpr T ListFileFault = "Строка %1: %2.";
+inline constexpr T ListFileLineTooLong = "Строка %1: в ней %2 знаков, а проблема может быть не длиннее %3 знаков.";
 
 // A dependency table from a CSV file; a fault names its place as a spreadsheet shows it.
 inline constexpr T CsvEmpty = "Файл пуст: в нём нет таблицы.";
@@ -477,6 +478,7 @@ inline constexpr T CsvExtraHead = "таблица не квадратная: з�
 inline constexpr T CsvShortRow = "таблица не квадратная: в строке %1 ячеек вместо %2";
 inline constexpr T CsvExtraCell = "таблица не квадратная: ячейка «%1» лишняя, проблем в таблице %2";
 inline constexpr T CsvHeadsDiffer = "заголовок строки «%1» не совпадает с заголовком проблемы %2 в первой строке: «%3»";
+inline constexpr T CsvHeadTooLong = "в заголовке %1 знаков, а проблема может быть не длиннее %2 знаков";
 inline constexpr T CsvBadValue = "стоит «%1» вместо 1, 0, «-->», «<--» или пустой ячейки";
 inline constexpr T CsvDiagonal =
     "на пересечении проблемы %1 с самой собой стоит «%2», а здесь может быть только 0 или пустая ячейка";

@@ -165,13 +165,22 @@ private:
         while (!cell.endsRow) {
             m_scanner.Next(cell);
             if (cell.column - 1 <= m_n)
-                m_table.problems.emplace_back(WithoutFormulaGuard(cell.text));
+                m_table.problems.emplace_back(Head(cell));
             else if (!IsBlankCell(cell.text))
                 Fault(cell, Q(Text::CsvExtraHead).arg(Shown(cell.text), Number(m_n)));
         }
         const auto heads = static_cast<int>(m_table.problems.size());
         if (heads < m_n)
             throw CCsvFault{cell.line, cell.column + 1, Q(Text::CsvMissingHead).arg(m_n).arg(heads)};
+    }
+
+    static std::string_view Head(const CCsvCell& cell)
+    {
+        const std::string_view head = WithoutFormulaGuard(cell.text);
+        if (const qsizetype length = Exchange::ProblemLength(Q(head)); length > Exchange::MaxProblemLength)
+            Fault(cell, Q(Text::CsvHeadTooLong)
+                            .arg(Exchange::CharacterCount(length), Exchange::CharacterCount(Exchange::MaxProblemLength)));
+        return head;
     }
 
     void ReadRow(int i)

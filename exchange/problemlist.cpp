@@ -39,6 +39,10 @@ CProblemListResult ReadProblemList(const QByteArray& bytes)
             return Refused(Q(Text::ListFileNotText).arg(index + 1).arg(control->unicode()));
         if (line.trimmed().isEmpty())
             continue;
+        if (const qsizetype length = Exchange::ProblemLength(line); length > Exchange::MaxProblemLength)
+            return Refused(Q(Text::ListFileLineTooLong)
+                               .arg(index + 1)
+                               .arg(Exchange::CharacterCount(length), Exchange::CharacterCount(Exchange::MaxProblemLength)));
         if (problems.size() == static_cast<std::size_t>(FieldFile::MaxProblems))
             return Refused(Q(Text::ListFileTooMany).arg(index + 1).arg(FieldFile::MaxProblems));
         problems.push_back(line.toStdString());

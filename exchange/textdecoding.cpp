@@ -172,6 +172,16 @@ CDecodedText DecodeTextFile(const QByteArray& bytes)
     return {QString(QStringDecoder("windows-1251").decode(text)).toUtf8(), std::nullopt};
 }
 
+qsizetype Exchange::ProblemLength(QStringView text)
+{
+    return text.size() + text.count(QLatin1Char('\n'));
+}
+
+QString Exchange::CharacterCount(qsizetype count)
+{
+    return QLocale(QLocale::Russian).toString(count);
+}
+
 QString Megabytes(qint64 bytes)
 {
     constexpr double megabyte = 1024.0 * 1024.0;

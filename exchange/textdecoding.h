@@ -9,6 +9,16 @@ namespace Exchange {
 // No text file is read that is larger: a table of the most problems a field
 // holds, with one-character cells, stays well under it.
 inline constexpr qint64 MaxTextFileBytes = 64 * 1024 * 1024;
+// No problem text that comes in is longer, in characters, a line break
+// counting two as in the entry window's rows: the most a desktop edit field
+// takes unless told otherwise, and a cell of Excel holds, so that what came
+// in can go out again.
+inline constexpr int MaxProblemLength = 32767;
+
+// A text's length as MaxProblemLength counts it.
+qsizetype ProblemLength(QStringView text);
+// A problem's length as the messages show it: «32 767».
+QString CharacterCount(qsizetype count);
 } // namespace Exchange
 
 // Where the text of a file stops being readable, in the user's words.

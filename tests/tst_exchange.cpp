@@ -307,6 +307,9 @@ private slots:
             << ZeroTable(2, 2, 1, "Очень длинное значение, которое никак не помещается в сообщение")
             << At(3, 2, "B", QStringLiteral("стоит «Очень длинное значение, которое никак не…» вместо 1, 0, «-->», «<--» или "
                                             "пустой ячейки"));
+        QTest::newRow("a head too long")
+            << ";А;\"" + QByteArray(30000, 'x') + QByteArray("\n").repeated(2000) + "\"\r\nА;0;0\r\nБ;0;0\r\n"
+            << At(1, 3, "C", QStringLiteral("в заголовке 34\u00A0000 знаков, а проблема может быть не длиннее 32\u00A0767 знаков"));
         QTest::newRow("one head in Windows-1251")
             << ";Нехватка кадров;" + Windows1251(QStringLiteral("Сроки")) + ";Текучесть\r\nНехватка кадров;0;0;0\r\n"
             << At(1, 3, "C", StrayByte("D1"));
@@ -411,6 +414,8 @@ private slots:
             << QByteArray("Первая\xE2\x80\xA8Вторая\xE2\x80\xA9Третья") << Texts{"Первая", "Вторая", "Третья"};
         QTest::newRow("Windows-1251, one line without a line end")
             << QByteArray("\xCF\xF0\xEE\xE1\xEB\xE5\xEC\xE0") << Texts{"Проблема"};
+        QTest::newRow("a line as long as a problem may be")
+            << "Первая\n" + QByteArray(32767, 'x') << Texts{"Первая", std::string(32767, 'x')};
         QTest::newRow("Windows-1251 whose letters make a UTF-8 pair here and there")
             << Windows1251(QStringLiteral("«НЕТ» — Рёв медведя\nЫ…")) << Texts{"«НЕТ» — Рёв медведя", "Ы…"};
         QTest::newRow("UTF-16 big end first, a character beyond the first plane")
@@ -444,6 +449,12 @@ private slots:
         QTest::newRow("huge") << QByteArray(Exchange::MaxTextFileBytes + 1, 'x')
                               << QStringLiteral("Файл слишком велик: 64 МБ, а список проблем не бывает больше 64 МБ.");
         const QString list = QStringLiteral("Нехватка кадров\r\nСроки\r\n");
+        const QString tooLong = QStringLiteral("Строка %1: в ней %2 знаков, а проблема может быть не длиннее 32\u00A0767 знаков.");
+        QTest::newRow("a line one character too long")
+            << "Первая\n" + QByteArray(32768, 'x') << tooLong.arg(2).arg(QStringLiteral("32\u00A0768"));
+        QTest::newRow("a line of Cyrillic too long")
+            << "Первая\r\n\r\n" + QByteArray("Ж").repeated(40000) << tooLong.arg(3).arg(QStringLiteral("40\u00A0000"));
+        QTest::newRow("one line of 50 MB") << QByteArray(50 * 1024 * 1024, 'x') << tooLong.arg(1).arg(QStringLiteral("52\u00A0428\u00A0800"));
         QTest::newRow("UTF-8 with one Latin-1 byte")
             << QByteArray("Нехватка кадров\nКафе caf\xE9\nСроки\n") << QStringLiteral("Строка 2: %1.").arg(StrayByte("E9"));
         QTest::newRow("one line of UTF-8 with one Latin-1 byte")
@@ -500,7 +511,19 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(std::optional<Texts>, problems);
-        QCOMPARE(ReadCsvColumn(bytes), problems);
+        const std::optional<CProblemListResult> column = ReadCsvColumn(bytes);
+        QCOMPARE(column.has_value(), problems.has_value());
+        if (column)
+            QCOMPARE(column->problems, problems);
+    }
+
+    void csvColumn_cellTooLongForAProblem_refused()
+    {
+        const std::optional<CProblemListResult> column =
+            ReadCsvColumn("Кадры\r\n\"Сроки\r\n" + QByteArray(40000, 'x') + "\"\r\n");
+        QVERIFY(column && !column->problems);
+        QCOMPARE(column->error,
+                 QStringLiteral("Строка 2: в ней 40\u00A0007 знаков, а проблема может быть не длиннее 32\u00A0767 знаков."));
     }
 
     void dot_labelsEscapedRootsRedPositionsPinned()

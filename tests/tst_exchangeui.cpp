@@ -407,6 +407,16 @@ private slots:
         QTest::newRow("a control character in a list")
             << "list.txt" << QByteArray("Первая\r\nВто\x01рая\r\n")
             << "Строка 2: это не текстовый файл, в нём стоит управляющий символ с кодом 1.";
+        QTest::newRow("a line longer than a problem may be")
+            << "list.txt" << "Первая\r\n" + QByteArray(10 * 1024 * 1024, 'x')
+            << "Строка 2: в ней 10\u00A0485\u00A0760 знаков, а проблема может быть не длиннее 32\u00A0767 знаков.";
+        QTest::newRow("a column cell longer than a problem may be")
+            << "column.csv" << "Первая\r\n\"" + QByteArray(32768, 'x') + "\"\r\n"
+            << "Строка 2: в ней 32\u00A0768 знаков, а проблема может быть не длиннее 32\u00A0767 знаков.";
+        QTest::newRow("a UTF-8 list with a Windows-1251 line")
+            << "list.txt" << QByteArray("Первая\r\nВторая\r\n\xD2\xF0\xE5\xF2\xFC\xFF\r\n")
+            << "Строка 3: текст файла записан в кодировке UTF-8, а здесь стоит байт D2 другой кодировки; сохраните файл "
+               "целиком в UTF-8.";
         QTest::newRow("an empty list") << "list.txt" << QByteArray(" \r\n\r\n")
                                        << "В файле нет ни одной проблемы: он пуст или в нём одни пустые строки.";
         QTest::newRow("no such file") << "" << QByteArray() << "Такого файла нет.";
