@@ -45,11 +45,13 @@ struct CSeparatorLine {
     std::string_view rest;
 };
 
-// A first line «sep=;» names the separator, as spreadsheets understand it.
+// A first line «sep=;» names the separator, as spreadsheets understand it,
+// in either case.
 CSeparatorLine SeparatorLine(std::string_view text)
 {
     constexpr std::string_view key = "sep=";
-    if (text.size() <= key.size() || !text.starts_with(key))
+    if (text.size() <= key.size() ||
+        !std::ranges::equal(text.substr(0, key.size()), key, {}, [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }))
         return {std::nullopt, text};
     const char separator = text[key.size()];
     std::size_t end = key.size() + 1;

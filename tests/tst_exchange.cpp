@@ -208,6 +208,12 @@ private slots:
         QTest::newRow("the same in UTF-8 with a byte order mark") << "\xEF\xBB\xBF" + excel.toUtf8();
         QTest::newRow("the same without a final line end") << excel.chopped(2).toUtf8();
         QTest::newRow("Excel's sep= line") << "sep=;\r\n" + excel.toUtf8();
+        QTest::newRow("the sep= line in capitals, another separator")
+            << QStringLiteral("SEP=|\r\n|Нехватка кадров|Сроки; бюджет|\"Текучесть \"\"кадров\"\"\r\nи персонала\"\r\n"
+                              "Нехватка кадров|0|1|0\r\n"
+                              "Сроки; бюджет|0|0|0\r\n"
+                              "\"Текучесть \"\"кадров\"\"\r\nи персонала\"|1|0|0\r\n")
+                   .toUtf8();
         QTest::newRow("Unicode text: tabs, UTF-16 with a byte order mark")
             << Utf16LeWithBom(QStringLiteral("Проблемы\tНехватка кадров\tСроки; бюджет\t\"Текучесть \"\"кадров\"\"\r\nи персонала\"\r\n"
                                              "Нехватка кадров\t0\t1\t0\r\n"
