@@ -50,8 +50,8 @@ struct CSeparatorLine {
 CSeparatorLine SeparatorLine(std::string_view text)
 {
     constexpr std::string_view key = "sep=";
-    if (text.size() <= key.size() ||
-        !std::ranges::equal(text.substr(0, key.size()), key, {}, [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }))
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (text.size() <= key.size() || !std::ranges::equal(text.substr(0, key.size()), key, {}, lower))
         return {std::nullopt, text};
     const char separator = text[key.size()];
     std::size_t end = key.size() + 1;
