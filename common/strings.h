@@ -662,8 +662,9 @@ inline constexpr T ExportUnknownType = "Поле записывается в ф�
                                        "расширением .csv, .xlsx, .graphml или .dot.";
 inline constexpr T ExportNoTable = "Таблицы зависимостей ещё нет: постройте её, чтобы записать в CSV или Excel.";
 inline constexpr T ExportNoGraph = "Графа ещё нет: нажмите «Анализировать», чтобы записать его в GraphML или DOT.";
-inline constexpr T ExportXlsxFailed = "Книгу Excel составить не удалось: нет личной временной папки или текст "
-                                      "проблемы длиннее 32 767 знаков, которые вмещает ячейка Excel.";
+inline constexpr T ExportXlsxFailed = "Книгу Excel составить не удалось: не вышло записать её во временную папку.";
+inline constexpr T ExportXlsxTooLong = "Текст проблемы %1 длиннее 32 767 знаков, которые вмещает ячейка Excel. "
+                                       "Сократите его или запишите таблицу в CSV.";
 inline constexpr T ExportWriteFailed = "Не удалось записать файл «%1». Прежний файл, если он был, остался цел.";
 
 // The printed copy on paper and as a PDF document.

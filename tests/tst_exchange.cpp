@@ -460,7 +460,7 @@ private slots:
             << "Первая\n" + QByteArray(32768, 'x') << tooLong.arg(2).arg(QStringLiteral("32\u00A0768"));
         QTest::newRow("a line of Cyrillic too long")
             << "Первая\r\n\r\n" + QByteArray("Ж").repeated(40000) << tooLong.arg(3).arg(QStringLiteral("40\u00A0000"));
-        QTest::newRow("one line of 50 MB") << QByteArray(50 * 1024 * 1024, 'x') << tooLong.arg(1).arg(QStringLiteral("52\u00A0428\u00A0800"));
+        QTest::newRow("one line of 10 MB") << QByteArray(10 * 1024 * 1024, 'x') << tooLong.arg(1).arg(QStringLiteral("10\u00A0485\u00A0760"));
         QTest::newRow("UTF-8 with one Latin-1 byte")
             << QByteArray("Нехватка кадров\nКафе caf\xE9\nСроки\n") << QStringLiteral("Строка 2: %1.").arg(StrayByte("E9"));
         QTest::newRow("one line of UTF-8 with one Latin-1 byte")
@@ -572,8 +572,15 @@ private slots:
 
     void xlsx_textLongerThanACell_refused()
     {
-        CDependencyTable table{{std::string(40000, 'x')}, CPicks(1)};
+        CDependencyTable table{{"Первая", std::string(32767, 'x'), "Ж" + std::string(32767, 'x')}, CPicks(3)};
+        QCOMPARE(ProblemTooLongForXlsx(table), std::optional<int>(3));
         QVERIFY(!WriteXlsxTable(table));
+        table.problems.pop_back();
+        QCOMPARE(ProblemTooLongForXlsx(table), std::nullopt);
+        QVERIFY(WriteXlsxTable(table));
+        // The escape of a text that looks like a character's code counts too.
+        table.problems.back() = std::string(32760, 'x') + "_x0041_";
+        QCOMPARE(ProblemTooLongForXlsx(table), std::optional<int>(2));
     }
 };
 

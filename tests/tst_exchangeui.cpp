@@ -566,14 +566,21 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("failWrite");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("second");
+        const QString other = QStringLiteral("Другая");
         QTest::newRow("no graph yet") << false << "граф.graphml" << false
-                                      << "Графа ещё нет: нажмите «Анализировать», чтобы записать его в GraphML или DOT.";
+                                      << "Графа ещё нет: нажмите «Анализировать», чтобы записать его в GraphML или DOT." << other;
         QTest::newRow("a format it does not write")
             << true << "поле.txt" << false
             << "Поле записывается в форматах CSV, Excel, GraphML и DOT. Укажите имя файла с расширением .csv, .xlsx, "
-               ".graphml или .dot.";
+               ".graphml или .dot."
+            << other;
         QTest::newRow("the disk refuses") << true << "поле.csv" << true
-                                          << "Не удалось записать файл «%1». Прежний файл, если он был, остался цел.";
+                                          << "Не удалось записать файл «%1». Прежний файл, если он был, остался цел." << other;
+        QTest::newRow("a text longer than an Excel cell")
+            << false << "поле.xlsx" << false
+            << "Текст проблемы 2 длиннее 32 767 знаков, которые вмещает ячейка Excel. Сократите его или запишите таблицу в CSV."
+            << QString(32768, QLatin1Char('x'));
     }
 
     void export_saysWhatIsMissingAndKeepsTheOldFile()
@@ -582,7 +589,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, failWrite);
         QFETCH(QString, message);
-        takeOverProblems(m_frame, {QStringLiteral("Одна"), QStringLiteral("Другая")});
+        QFETCH(QString, second);
+        takeOverProblems(m_frame, {QStringLiteral("Одна"), second});
         m_frame->OpenDependTable();
         if (graph)
             m_frame->Analyse();
