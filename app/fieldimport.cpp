@@ -100,6 +100,16 @@ void CFieldImport::ImportTable(const QString& path, const CDependencyTable& tabl
     m_frame.Push(new CPartsCommand(model, Q(Text::StepImportTable),
                                    CFieldModel::Committed | CFieldModel::Entry | CFieldModel::Table, field,
                                    FieldEdits::TakeTable(field, table.problems, table.picks)));
+    // A problem without words is easy to miss in a large table.
+    QStringList blank;
+    for (std::size_t k = 0; k < table.problems.size(); ++k) {
+        if (Q(table.problems[k]).trimmed().isEmpty())
+            blank.append(QString::number(k + 1));
+    }
+    if (!blank.isEmpty())
+        Desktop::instance().messageBox(m_frame.FrameWidget(),
+                                       Q(Text::ImportedBlankHeads).arg(blank.join(QStringLiteral(", "))),
+                                       Q(Text::MessageCaption), Desktop::Icon::Information);
 }
 
 void CFieldImport::SayError(const QString& path, const QString& reason)

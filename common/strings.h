@@ -647,6 +647,8 @@ inline constexpr T StepImportTable = "импорт таблицы";
 inline constexpr T ImportFilterList = "Список проблем (*.txt)";
 inline constexpr T ImportFilterTable = "Таблица CSV (*.csv)";
 inline constexpr T ImportFailed = "Не удалось импортировать файл «%1».\n%2";
+inline constexpr T ImportedBlankHeads = "В таблице нет текста у проблем: %1. Они пришли пустыми; их текст можно вписать "
+                                        "в «Ввод проблем» командой «Изменить формулировку».";
 inline constexpr T ImportReplaceQuestion = "Проблемы и связи из таблицы «%1» займут место списка проблем поля "
                                            "(строк в нём: %2) и его таблицы зависимостей. Импортировать?\n"
                                            "Вернуть прежнее можно командой «Отменить».";

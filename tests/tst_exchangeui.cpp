@@ -396,6 +396,20 @@ private slots:
         QTRY_COMPARE(m_frame->m_pDependTable != nullptr, was.table.has_value());
     }
 
+    void importTable_problemsWithoutTextNamed()
+    {
+        desktop().openAnswers = {
+            writeFile(QStringLiteral("table.csv"), ";Первая;;\" \"\r\nПервая;0;1;0\r\n;0;0;0\r\n\" \";0;0;0\r\n")};
+        QVERIFY(chooseFromMenu(m_frame, Ids::CmdFileImport));
+        QCOMPARE(committedProblems(m_frame), QStringList({QStringLiteral("Первая"), QString(), QStringLiteral(" ")}));
+        QCOMPARE(desktop().messages.size(), 1);
+        QCOMPARE(desktop().messages.constFirst().text,
+                 QStringLiteral("В таблице нет текста у проблем: 2, 3. Они пришли пустыми; их текст можно вписать в «Ввод "
+                                "проблем» командой «Изменить формулировку»."));
+        QCOMPARE(desktop().messages.constFirst().icon, Desktop::Icon::Information);
+        QCOMPARE(steps(m_frame).count(), 1);
+    }
+
     void importBadFile_saysWhereAndChangesNothing_data()
     {
         QTest::addColumn<QString>("file");
