@@ -10,7 +10,15 @@
 #include <QStringEncoder>
 #include <QtTest>
 
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <random>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(CDependencyTable)
 
@@ -61,6 +69,21 @@ QByteArray Utf16LeWithUnit(const QString& before, char16_t unit, const QString& 
 {
     return Utf16LeWithBom(before) + QByteArray(reinterpret_cast<const char*>(&unit), 2) +
            Utf16(after, QStringConverter::Utf16LE, false);
+}
+
+// A line of /proc/self/status in kilobytes: VmRSS, VmHWM.
+qint64 StatusKilobytes(const char* key)
+{
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    std::array<char, 256> line{};
+    qint64 value = -1;
+    while (status && std::fgets(line.data(), static_cast<int>(line.size()), status)) {
+        if (std::strncmp(line.data(), key, std::strlen(key)) == 0)
+            value = std::atoll(line.data() + std::strlen(key));
+    }
+    if (status)
+        std::fclose(status);
+    return value;
 }
 
 // Three problems, the third with quotes and a line break; 1 influences 2,
@@ -568,6 +591,34 @@ private slots:
         QVERIFY(workbook && workbook->startsWith("PK\x03\x04"));
         QCOMPARE(WriteXlsxTable(table), workbook);
         QVERIFY(!WriteGraphMl(table, {}).contains("key=\"x\""));
+    }
+
+    // A dense field gives a GraphML file of gigabytes: it is written into the
+    // bytes that go to the disk, not into a copy of them first. Measured in a
+    // child process, whose peak resident memory is set back to start with.
+    void graphMl_largeGraphHeldOnce()
+    {
+        CDependencyTable table{{}, CPicks(600)};
+        for (int row = 2; row <= 600; ++row) {
+            for (int column = 1; column < row; ++column)
+                table.picks.Set(row, column, Pick::RowOnColumn);
+        }
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            const int refs = open("/proc/self/clear_refs", O_WRONLY);
+            if (refs < 0 || write(refs, "5", 1) != 1)
+                std::_Exit(2);
+            close(refs);
+            const qint64 before = StatusKilobytes("VmRSS:");
+            const QByteArray bytes = WriteGraphMl(table, {});
+            const qint64 grown = (StatusKilobytes("VmHWM:") - before) * 1024;
+            std::_Exit(bytes.size() > 40'000'000 && grown < bytes.size() * 5 / 4 ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
     }
 
     void xlsx_textLongerThanACell_refused()
