@@ -10,9 +10,9 @@ namespace Exchange {
 // holds, with one-character cells, stays well under it.
 inline constexpr qint64 MaxTextFileBytes = 64 * 1024 * 1024;
 // No problem text that comes in is longer, in characters, a line break
-// counting two as in the entry window's rows: the most a desktop edit field
-// takes unless told otherwise, and a cell of Excel holds, so that what came
-// in can go out again.
+// counting two (CR LF) as a desktop edit field counts it: the most such a
+// field takes unless told otherwise, and a cell of Excel holds, so that what
+// came in can go out again.
 inline constexpr int MaxProblemLength = 32767;
 
 // A text's length as MaxProblemLength counts it.
