@@ -49,9 +49,12 @@ public:
     // thousands of problems gives gigabytes, which must not be held twice.
     QByteArray Write()
     {
-        // Room for what a vertex and an arc take, so that the text seldom has to grow.
-        m_out.reserve(static_cast<qsizetype>(1000 * static_cast<std::size_t>(m_facts.ProblemCount()) +
-                                             kArcBytes * m_facts.Arcs().size()));
+        // Room for what a vertex, its text twice, and an arc take, so that
+        // the bytes seldom have to grow.
+        std::size_t room = kArcBytes * m_facts.Arcs().size();
+        for (int k = 1; k <= m_facts.ProblemCount(); ++k)
+            room += 1000 + 2 * ProblemText(m_table, k).size();
+        m_out.reserve(static_cast<qsizetype>(room));
         Append(kHead);
         if (m_placed)
             Append(kPlaceKeys);
