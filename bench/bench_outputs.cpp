@@ -299,6 +299,38 @@ BENCHMARK(BM_XlsxFloor)->Apply(Sizes);
 BENCHMARK(BM_Pdf)->Apply(Sizes);
 BENCHMARK(BM_PdfFloor)->Apply(Sizes);
 
+// Every output of the measured fields written to a folder, for comparing
+// the bytes, texts and pages of two builds.
+void KeepOutputs(const QString& folder)
+{
+    for (const int n : {300, 1000}) {
+        for (const bool dense : {false, true}) {
+            const CProblemField field = Field(n, dense);
+            const QString name = folder + QStringLiteral("/%1%2.").arg(n).arg(dense ? "dense" : "sparse");
+            const QStringList problems = Problems(field);
+            GraphClient client(n);
+            OnReport(client, GraphArea, problems, field.graph->dots);
+            OnSaveForPrint(client, problems, field.graph->dots);
+            const CDependencyTable table = Table(field);
+            const std::vector<std::pair<QString, QByteArray>> files{
+                {"htm", ReportFiles().at(1)},
+                {"printable.htm", [] {
+                     QFile file(Temp() + "printable.htm");
+                     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+                 }()},
+                {"structure.htm", QByteArray::fromStdString(StructurePage(field))},
+                {"csv", WriteCsvTable(table)},
+                {"xlsx", WriteXlsxTable(table).value_or(QByteArray())},
+                {"pdf", Pdf(field)}};
+            for (const auto& [suffix, bytes] : files) {
+                QFile out(name + suffix);
+                if (out.open(QIODevice::WriteOnly))
+                    out.write(bytes);
+            }
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -309,6 +341,8 @@ int main(int argc, char** argv)
     qputenv("TMPDIR", QFile::encodeName(folder.path()));
     QApplication app(argc, argv);
     Desktop::install(new CSavingDesktop);
+    if (const QString keep = qEnvironmentVariable("SNARLWISE_KEEP_OUTPUTS"); !keep.isEmpty())
+        KeepOutputs(keep);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

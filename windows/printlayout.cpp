@@ -9,12 +9,15 @@
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
+#include <QGlyphRun>
 #include <QPdfWriter>
 #include <QStringList>
 #include <QTextLayout>
 #include <QTextOption>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -108,6 +111,35 @@ QStringList WrappedLines(const QFont& font, qreal width, QString text)
     }
     layout.endLayout();
     return lines;
+}
+
+// The text laid out once in the painter's font, drawn with its top left at
+// offset from each of the places, as drawText would place it there.
+void DrawMarks(QPainter& painter, const QString& text, QPointF offset, const std::vector<QPointF>& places)
+{
+    QTextLayout layout(text, painter.font(), painter.device());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid())
+        return;
+    for (const QGlyphRun& laid : layout.glyphRuns()) {
+        const QList<quint32> glyphs = laid.glyphIndexes();
+        const QList<QPointF> positions = laid.positions();
+        QList<quint32> allGlyphs;
+        QList<QPointF> allPositions;
+        allGlyphs.reserve(glyphs.size() * static_cast<qsizetype>(places.size()));
+        allPositions.reserve(allGlyphs.capacity());
+        for (const QPointF& place : places) {
+            allGlyphs += glyphs;
+            for (const QPointF& position : positions)
+                allPositions.append(place + offset + position);
+        }
+        QGlyphRun run = laid;
+        run.setGlyphIndexes(allGlyphs);
+        run.setPositions(allPositions);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+    }
 }
 
 } // namespace
@@ -279,20 +311,34 @@ void CPrintLayout::PaintTablePiece(QPainter& painter, int r0, int r1, int c0, in
         const QString text = QStringLiteral("%1. %2").arg(r).arg(TextOf(m_table, r).replace(QLatin1Char('\n'), QLatin1Char(' ')));
         painter.drawText(head.adjusted(kGap, 0, -kGap, 0), Qt::AlignLeft | Qt::AlignVCenter,
                          metrics.elidedText(text, Qt::ElideRight, kRowHeadWidth - 2 * kGap));
+    }
+    // A page of cells at once: the shaded ones filled as one path, every frame
+    // stroked as one, and the three marks laid out once and placed in one run
+    // of glyphs per font, where a fill, a laid-out text and a frame per cell
+    // made the table pages slow and large.
+    const QRectF box(0, 0, kCellWidth, kRowHeight);
+    const std::array<QString, 3> marks{QStringLiteral("→"), QStringLiteral("←"), QStringLiteral("0")};
+    std::array<std::vector<QPointF>, 3> places;
+    QPainterPath shaded;
+    QPainterPath frames;
+    for (int r = r0; r <= r1; ++r) {
         for (int c = c0; c <= c1; ++c) {
             const QRectF cell(cellLeft(c), rowTop(r), kCellWidth, kRowHeight);
+            frames.addRect(cell);
             if (r <= c) {
-                painter.fillRect(cell, Shade);
-            } else {
-                const Pick pick = m_table.picks.At(r, c);
-                painter.drawText(cell, Qt::AlignCenter,
-                                 pick == Pick::RowOnColumn   ? QStringLiteral("→")
-                                 : pick == Pick::ColumnOnRow ? QStringLiteral("←")
-                                                             : QStringLiteral("0"));
+                shaded.addRect(cell);
+                continue;
             }
-            painter.drawRect(cell);
+            const Pick pick = m_table.picks.At(r, c);
+            places[pick == Pick::RowOnColumn ? 0 : pick == Pick::ColumnOnRow ? 1 : 2].push_back(cell.topLeft());
         }
     }
+    for (std::size_t k = 0; k < marks.size(); ++k) {
+        if (!places[k].empty())
+            DrawMarks(painter, marks[k], painter.boundingRect(box, Qt::AlignCenter, marks[k]).topLeft(), places[k]);
+    }
+    painter.fillPath(shaded, Shade);
+    painter.strokePath(frames, painter.pen());
 }
 
 void CPrintLayout::LayOutGraph(CPages& pages) const
@@ -321,7 +367,7 @@ void CPrintLayout::LayOutGraph(CPages& pages) const
         painter.scale(scale, scale);
         painter.translate(-m_graph.band.topLeft());
         const CGrafDrawing drawing(m_graph.points, m_graph.dots, m_graph.problemCount, m_graph.window,
-                                   m_graph.numberFont, CGrafDrawing::Marks::Drawn);
+                                   m_graph.numberFont, CGrafDrawing::Marks::Paths);
         drawing.DrawArcs(painter);
         drawing.DrawVertices(painter);
     });
