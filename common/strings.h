@@ -685,5 +685,7 @@ inline constexpr T ExportWriteFailed = "Не удалось записать ф�
 // The printed copy on paper and as a PDF document.
 inline constexpr T PdfFilter = "Документ PDF (*.pdf)";
 inline constexpr T PdfFailed = "Документ PDF составить не удалось.";
+inline constexpr T PdfProgress = "Составляется документ PDF...";
+inline constexpr T ProgressCancel = "Отмена";
 inline constexpr T PrintFailed = "Напечатать не удалось: принтер не принял страницы.";
 } // namespace Text

@@ -169,6 +169,15 @@ QString pdfPageSize(const QByteArray& pdf)
     return size.captured(1);
 }
 
+int pdfPageCount(const QByteArray& pdf)
+{
+    const QString path = writeFile(QStringLiteral("info.pdf"), pdf);
+    QByteArray output;
+    if (!run(QStringLiteral("pdfinfo"), {path}, output))
+        return 0;
+    return QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(output)).captured(1).toInt();
+}
+
 QString everyProblemMissingFrom(const QString& text, const QStringList& problems)
 {
     QStringList missing;
@@ -613,6 +622,34 @@ private slots:
         pdf = readFile(path);
         QCOMPARE(pdfPageSize(pdf), QStringLiteral("595 x 420"));
         QVERIFY(everyProblemMissingFrom(pdfText(pdf), fifteenTexts()).isEmpty());
+    }
+
+    void exportPdf_progressCountsThePages_cancelKeepsTheOldFile()
+    {
+        QVERIFY(fifteen());
+        const QString path = writeFile(QStringLiteral("поле.pdf"), "old");
+        desktop().saveAnswers = {path};
+        desktop().cancelProgressAt = 1;
+        const qsizetype bars = desktop().progressLabels.size();
+        QVERIFY(chooseFromMenu(m_frame, Ids::CmdFileExportPdf));
+        QVERIFY(desktop().messages.isEmpty());
+        QCOMPARE(readFile(path), QByteArray("old"));
+        QCOMPARE(desktop().progressLabels.size(), bars + 1);
+        QCOMPARE(desktop().progressLabels.constLast(), QStringLiteral("Составляется документ PDF..."));
+        QCOMPARE(desktop().progressSteps.constLast().constLast().first, 1);
+
+        desktop().saveAnswers = {path};
+        QVERIFY(chooseFromMenu(m_frame, Ids::CmdFileExportPdf));
+        QVERIFY(desktop().messages.isEmpty());
+        const QByteArray pdf = readFile(path);
+        QVERIFY(pdf.startsWith("%PDF-"));
+        // Each page counted before it is drawn, and the whole once it is written.
+        const QList<QPair<int, int>> steps = desktop().progressSteps.constLast();
+        const int count = pdfPageCount(pdf);
+        QVERIFY(count > 1);
+        QCOMPARE(steps.size(), count + 1);
+        for (int done = 0; done <= count; ++done)
+            QCOMPARE(steps.at(done), qMakePair(done, count));
     }
 
     void print_throughTheDialogStraightAwayOrPreviewed()

@@ -172,11 +172,13 @@ public:
         m_y = 0;
     }
 
-    // Paints each page with its number at the foot.
-    void Paint(QPainter& painter, QPagedPaintDevice& device) const
+    // Paints each page with its number at the foot; false when going stopped it.
+    bool Paint(QPainter& painter, QPagedPaintDevice& device, const PageProgress& going) const
     {
         const auto count = static_cast<int>(m_pages.size());
         for (int index = 0; index < count; ++index) {
+            if (going && !going(index, count))
+                return false;
             if (index > 0)
                 device.newPage();
             for (const Placed& placed : m_pages[static_cast<std::size_t>(index)]) {
@@ -190,6 +192,8 @@ public:
             painter.drawText(QRectF(0, BodyHeight(), Width(), kFooterHeight), Qt::AlignHCenter | Qt::AlignBottom,
                              Q(Text::PrintPageNumber).arg(index + 1).arg(count));
         }
+        // The last page is written out as the painting ends.
+        return !going || going(count, count);
     }
 
 private:
@@ -208,7 +212,7 @@ CPrintLayout::CPrintLayout(const CDependencyTable& table, const CGrafPictureSour
 {
 }
 
-bool CPrintLayout::Paint(QPagedPaintDevice& device) const
+bool CPrintLayout::Paint(QPagedPaintDevice& device, const PageProgress& going) const
 {
     QPainter painter;
     if (!painter.begin(&device))
@@ -218,8 +222,8 @@ bool CPrintLayout::Paint(QPagedPaintDevice& device) const
     LayOutList(pages);
     LayOutTable(pages);
     LayOutGraph(pages);
-    pages.Paint(painter, device);
-    return painter.end();
+    const bool painted = pages.Paint(painter, device, going);
+    return painter.end() && painted;
 }
 
 void CPrintLayout::LayOutList(CPages& pages) const
@@ -379,7 +383,8 @@ QPageLayout PrintPageLayout()
                        QPageLayout::Millimeter);
 }
 
-QByteArray PrintPdf(const CDependencyTable& table, const CGrafPictureSource& graph, const QPageLayout& layout)
+QByteArray PrintPdf(const CDependencyTable& table, const CGrafPictureSource& graph, const QPageLayout& layout,
+                    const CPrintLayout::PageProgress& going)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -389,5 +394,5 @@ QByteArray PrintPdf(const CDependencyTable& table, const CGrafPictureSource& gra
     writer.setCreator(Q(Text::AppTitle));
     if (!writer.setPageLayout(layout))
         return {};
-    return CPrintLayout(table, graph).Paint(writer) ? bytes : QByteArray();
+    return CPrintLayout(table, graph).Paint(writer, going) ? bytes : QByteArray();
 }
