@@ -4,6 +4,7 @@
 #include "common/qtext.h"
 #include "common/strings.h"
 #include "field/fieldfile.h"
+#include "field/graphplaces.h"
 #include "field/fieldmodel.h"
 #include "platform/desktop.h"
 
@@ -46,6 +47,10 @@ CFieldDocument::CFieldDocument(CSharedState& frame)
     // A step made, undone or redone holds whatever was typed before it.
     QObject::connect(&m_undo, &QUndoStack::indexChanged, &m_undo, [this] {
         m_bTyped = false;
+        // Undone back to what the file holds: nothing is at risk, and a crash
+        // now must not offer the saved field as unsaved work.
+        if (!IsModified())
+            m_autosave.Discard();
         Refresh();
     });
     // Unsaved work that is not kept aside is at risk: the user hears of it once.
@@ -134,6 +139,7 @@ bool CFieldDocument::OnFileSaveAs()
 
 bool CFieldDocument::DoSave(const QString& path)
 {
+    m_frame.Model().EndTyping();
     const QByteArray bytes = WriteFieldFile(m_frame.Model().Field());
     if (bytes.size() > FieldFile::MaxBytes) {
         SayError(Owner(), Q(Text::FieldTooLargeToSave).arg(Megabytes(FieldFile::MaxBytes)));
@@ -246,6 +252,7 @@ void CFieldDocument::ShowField(CProblemField field, const QString& path, bool mo
         const QScopedValueRollback<bool> showing(m_bShowing, true);
         // Opening or making a field starts a new history.
         m_undo.clear();
+        PlaceUnplaced(field, m_frame.GraphClientHeight());
         m_frame.Model().Reset(std::move(field));
         emit fieldReplaced(withEntry);
     }
@@ -253,7 +260,8 @@ void CFieldDocument::ShowField(CProblemField field, const QString& path, bool mo
     m_fingerprint.clear();
     SetClean();
     if (modified) {
-        m_bTyped = true;
+        // Restored work is saved nowhere yet: no undo makes it clean.
+        m_undo.resetClean();
         Refresh();
     }
 }

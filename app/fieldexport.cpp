@@ -55,7 +55,13 @@ std::optional<QByteArray> CFieldExport::Bytes(const QString& suffix) const
             SayError(Q(Text::ExportNoTable));
             return std::nullopt;
         }
-        std::optional<QByteArray> bytes = suffix == kCsv ? WriteCsvTable(*table) : WriteXlsxTable(*table);
+        if (suffix == kCsv)
+            return WriteCsvTable(*table);
+        if (const std::optional<int> tooLong = ProblemTooLongForXlsx(*table)) {
+            SayError(Q(Text::ExportXlsxTooLong).arg(*tooLong));
+            return std::nullopt;
+        }
+        std::optional<QByteArray> bytes = WriteXlsxTable(*table);
         if (!bytes)
             SayError(Q(Text::ExportXlsxFailed));
         return bytes;

@@ -49,12 +49,13 @@ void CFieldImport::OnImport()
         return;
     }
     const CCsvTableResult table = ReadCsvTable(read.bytes);
+    const std::optional<CProblemListResult> column = table.table ? std::nullopt : ReadCsvColumn(read.bytes);
     if (table.table)
         ImportTable(path, *table.table);
-    else if (const std::optional<std::vector<std::string>> column = ReadCsvColumn(read.bytes))
-        ImportList(*column);
+    else if (column && column->problems)
+        ImportList(*column->problems);
     else
-        SayError(path, table.error);
+        SayError(path, column ? column->error : table.error);
 }
 
 void CFieldImport::ImportList(const std::vector<std::string>& lines)
@@ -99,6 +100,16 @@ void CFieldImport::ImportTable(const QString& path, const CDependencyTable& tabl
     m_frame.Push(new CPartsCommand(model, Q(Text::StepImportTable),
                                    CFieldModel::Committed | CFieldModel::Entry | CFieldModel::Table, field,
                                    FieldEdits::TakeTable(field, table.problems, table.picks)));
+    // A problem without words is easy to miss in a large table.
+    QStringList blank;
+    for (std::size_t k = 0; k < table.problems.size(); ++k) {
+        if (Q(table.problems[k]).trimmed().isEmpty())
+            blank.append(QString::number(k + 1));
+    }
+    if (!blank.isEmpty())
+        Desktop::instance().messageBox(m_frame.FrameWidget(),
+                                       Q(Text::ImportedBlankHeads).arg(blank.join(QStringLiteral(", "))),
+                                       Q(Text::MessageCaption), Desktop::Icon::Information);
 }
 
 void CFieldImport::SayError(const QString& path, const QString& reason)

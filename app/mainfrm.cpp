@@ -282,12 +282,71 @@ void CMainFrame::TakeOverForTable(QWidget* asking)
 
 void CMainFrame::Analyse()
 {
+    AnalyseFor(this);
+}
+
+void CMainFrame::AnalyseFor(QWidget* asking)
+{
     if (!m_model.Field().table) {
-        SayInformation(this, Text::NoDependTable);
+        SayInformation(asking, Text::NoDependTable);
         return;
     }
-    Push(new CPartsCommand(m_model, Q(Text::StepAnalyse), CFieldModel::Graph, m_model.Field(),
-                           FieldEdits::Analyse(m_model.Field())));
+    const std::optional<CProblemField> current = TableUpToDate(asking);
+    if (!current)
+        return;
+    const CProblemField after = FieldEdits::Analyse(*current, NewGrafClientHeight());
+    // Nothing changed: a new graph window shows the graph as it is.
+    if (!m_model.IsTableOutdated() && after.graph == m_model.Field().graph) {
+        RemakeGraf();
+        return;
+    }
+    Push(new CPartsCommand(m_model, Q(Text::StepAnalyse), AnalysedParts(), m_model.Field(), after));
+}
+
+std::optional<CProblemField> CMainFrame::TableUpToDate(QWidget* asking)
+{
+    // An analysis reads the list as the user sees it, never a table older than it.
+    if (!m_model.IsTableOutdated())
+        return m_model.Field();
+    if (m_model.ListForTable().empty()) {
+        SayInformation(asking, Text::NoProblems);
+        return std::nullopt;
+    }
+    return FieldEdits::TakeOverForTable(m_model.Field());
+}
+
+CFieldModel::Parts CMainFrame::AnalysedParts() const
+{
+    // The table brought up to date is part of the same step.
+    return m_model.IsTableOutdated() ? CFieldModel::Committed | CFieldModel::Table | CFieldModel::Graph
+                                     : CFieldModel::Parts(CFieldModel::Graph);
+}
+
+int CMainFrame::GraphClientHeight() const
+{
+    // A maximized window fills the area below the tab row, a new graph window as the others.
+    for (const QMdiSubWindow* window : {static_cast<QMdiSubWindow*>(m_pGraf.data()), m_pTabArea->activeSubWindow()}) {
+        if (window && window->isMaximized() && window->widget())
+            return window->widget()->height();
+    }
+    for (const QMdiSubWindow* window : m_pTabArea->subWindowList()) {
+        if (window->isMaximized() && window->widget())
+            return window->widget()->height();
+    }
+    return m_pTabArea->viewport()->height();
+}
+
+int CMainFrame::NewGrafClientHeight()
+{
+    // Only the tab in front is sure to fill the area, and the tab row may
+    // come or change with the graph's own tab: the graph window that the
+    // analysis makes again is brought to the front and measured.
+    if (!m_pGraf)
+        CreateNewChild(new CGraf(*this), Q(Text::GrafTitle));
+    if (!m_pGraf)
+        return GraphClientHeight();
+    m_pGraf->ActivateFrame();
+    return m_pGraf->Client()->height();
 }
 
 void CMainFrame::ShowProblemEnter(QWidget* asking)
@@ -329,11 +388,7 @@ void CMainFrame::ShowGraf(QWidget* asking)
             RemakeGraf();
         return;
     }
-    if (!field.table) {
-        SayInformation(asking, Text::NoDependTable);
-        return;
-    }
-    Push(new CPartsCommand(m_model, Q(Text::StepAnalyse), CFieldModel::Graph, field, FieldEdits::AnalyseAgain(field)));
+    AnalyseFor(asking);
 }
 
 void CMainFrame::ShowStructure(QWidget* asking)

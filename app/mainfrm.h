@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <optional>
 
 class CDocumentWindow;
 class CFieldDocument;
@@ -45,6 +46,7 @@ public:
     void SwitchFrom(const CWorkWindow& window) override;
     bool CreateNewChild(CWorkWindow* window, const QString& title) override;
     QWidget* FrameWidget() override { return this; }
+    int GraphClientHeight() const override;
 
     // The problem field as a document: its file, its unsaved changes, its commands.
     CFieldDocument& Field() const { return *m_pField; }
@@ -104,7 +106,15 @@ private:
     // Each window comes forward as its opener on the road brings it: the entry window first.
     void BringForward(CWorkWindow* window);
     void OnPartsChanged(CFieldModel::Parts parts);
+    // The client height of the graph window an analysis opens now, measured.
+    int NewGrafClientHeight();
     void TakeOverForTable(QWidget* asking);
+    // ANALYSE, its words to the user owned by the asking widget.
+    void AnalyseFor(QWidget* asking);
+    // The field as an analysis takes it: its table brought up to the list
+    // first where it is older; none when there is no list to take.
+    std::optional<CProblemField> TableUpToDate(QWidget* asking);
+    CFieldModel::Parts AnalysedParts() const;
     void SayInformation(QWidget* asking, std::string_view text);
     void OnReveal(CFieldModel::Part part, int first, int second);
     void ReadWorkspace();

@@ -1,6 +1,9 @@
 #include "app/menuaccessible.h"
 
+#include "shell/ribbonmenu.h"
+
 #include <QAccessibleObject>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
@@ -16,14 +19,18 @@ bool IsSubmenu(const QMenu* menu)
                        [](const QObject* holder) { return qobject_cast<const QMenu*>(holder) != nullptr; });
 }
 
-// The menus open now, each heard once: a submenu under the item that opens it.
-QList<QMenu*> OpenMenus()
+// The menus open now, each heard once: a submenu under the item that opens
+// it, the application menu's panes among its items.
+QWidgetList OpenMenus()
 {
-    QList<QMenu*> menus;
+    QWidgetList menus;
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows) {
-        if (auto* menu = qobject_cast<QMenu*>(window); menu && menu->isVisible() && !IsSubmenu(menu))
-            menus.append(menu);
+        if (!window->isVisible())
+            continue;
+        auto* menu = qobject_cast<QMenu*>(window);
+        if ((menu && !IsSubmenu(menu)) || qobject_cast<CRibbonApplicationMenu*>(window))
+            menus.append(window);
     }
     return menus;
 }
@@ -37,7 +44,7 @@ public:
         const int windows = QAccessibleApplication::childCount();
         if (index < windows)
             return QAccessibleApplication::child(index);
-        const QList<QMenu*> menus = OpenMenus();
+        const QWidgetList menus = OpenMenus();
         return index - windows < menus.size() ? QAccessible::queryAccessibleInterface(menus.at(index - windows))
                                               : nullptr;
     }
@@ -47,7 +54,7 @@ public:
         const int window = QAccessibleApplication::indexOfChild(child);
         if (window >= 0 || !child)
             return window;
-        const int menu = OpenMenus().indexOf(qobject_cast<QMenu*>(child->object()));
+        const int menu = OpenMenus().indexOf(qobject_cast<QWidget*>(child->object()));
         return menu < 0 ? -1 : QAccessibleApplication::childCount() + menu;
     }
 };
@@ -56,6 +63,9 @@ QAccessibleInterface* MenuAccessibleFactory(const QString&, QObject* object)
 {
     if (object && object == QCoreApplication::instance())
         return new CApplicationAccessible;
+    // A frame to Qt; to its user, the menu of the application button.
+    if (auto* menu = qobject_cast<CRibbonApplicationMenu*>(object))
+        return new QAccessibleWidget(menu, QAccessible::PopupMenu);
     return nullptr;
 }
 

@@ -75,6 +75,7 @@ CProblemField EveryPairField(int n)
     std::vector<CDot> dots;
     CollectDots(picks, dots);
     field.graph = CProblemField::Graph{field.problems, dots, {}, {}};
+    PlaceGraph(*field.graph, nullptr, BenchClientHeight);
     return field;
 }
 
@@ -92,6 +93,7 @@ CProblemField GraphField(int n, std::vector<CDot> dots)
     CProblemField field;
     field.problems = NumberedProblems(texts);
     field.graph = CProblemField::Graph{field.problems, std::move(dots), {}, {}};
+    PlaceGraph(*field.graph, nullptr, BenchClientHeight);
     return field;
 }
 

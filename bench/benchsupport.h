@@ -2,6 +2,7 @@
 
 #include "common/sharedstate.h"
 #include "field/fieldmodel.h"
+#include "field/graphplaces.h"
 #include "field/problemfield.h"
 #include "platform/qtdesktop.h"
 
@@ -25,6 +26,9 @@ void RunToIdle(QWidget* front);
 // and its main window at 1280 x 900; when ready (given the program and the
 // run's own folder) agrees, runs the benchmarks asked for, then ends the program.
 int RunWithProgram(int argc, char** argv, const std::function<bool(CKnotframeApp&, const QString&)>& ready);
+
+// The client height the benchmarks' graph windows have and their vertices are placed for.
+inline constexpr int BenchClientHeight = 700;
 
 // A field at the end of the user's road, as a saved one opens: the entry
 // window's n rows finished, the table with every pair influencing one way,
@@ -58,6 +62,7 @@ public:
     void SwitchFrom(const CWorkWindow&) override {}
     bool CreateNewChild(CWorkWindow* window, const QString& title) override;
     QWidget* FrameWidget() override { return nullptr; }
+    int GraphClientHeight() const override { return BenchClientHeight; }
 
 private:
     CFieldModel m_model;

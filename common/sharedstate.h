@@ -45,6 +45,9 @@ public:
     virtual bool CreateNewChild(CWorkWindow* window, const QString& title) = 0;
     // Owner of the frame's own message boxes.
     virtual QWidget* FrameWidget() = 0;
+    // How high the client area of a graph window opened now is, as far as
+    // the windows open tell: the band the first placement draws from follows it.
+    virtual int GraphClientHeight() const = 0;
 
 protected:
     CSharedState() = default;

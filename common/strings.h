@@ -209,7 +209,7 @@ inline constexpr T StepRestore = "возврат исходного распол
 // The problem list edited at any time: a row's context menu.
 inline constexpr T RowMenu = "Действия с проблемой %1";
 inline constexpr T RowReword = "Изменить формулировку\tF2";
-inline constexpr T RowInsertAbove = "Вставить проблему выше";
+inline constexpr T RowInsertAbove = "Вставить проблему выше\tInsert";
 inline constexpr T RowDelete = "Удалить проблему\tDelete";
 inline constexpr T RowMoveUp = "Переместить выше\tAlt+Up";
 inline constexpr T RowMoveDown = "Переместить ниже\tAlt+Down";
@@ -221,6 +221,8 @@ inline constexpr T TableOutdated = "Список проблем изменилс
                                    "в окне ввода проблем, чтобы обновить её: все связи сохранятся.";
 inline constexpr T GrafOutdated = "Таблица зависимостей изменилась после анализа. Нажмите «Анализировать» или дважды "
                                   "щёлкните «Граф», чтобы обновить граф.";
+inline constexpr T GrafListOutdated = "Список проблем изменился после анализа. Нажмите «Анализировать» или дважды "
+                                      "щёлкните «Граф», чтобы обновить таблицу и граф: все связи сохранятся.";
 
 // Navigation pane.
 inline constexpr T NavigationCaption = "Ярлыки";
@@ -475,11 +477,23 @@ inline constexpr T AccessibleWindowsMenu = "Список открытых око
 
 // Exchange with text files, spreadsheets and graph tools.
 namespace Text {
+// The text of an imported file: its encoding.
+inline constexpr T TextStrayByte =
+    "текст файла записан в кодировке UTF-8, а здесь стоит байт %1 другой кодировки; сохраните файл целиком в UTF-8";
+inline constexpr T TextHalfCharacter =
+    "в тексте UTF-16 здесь стоит половина знака (%1) без второй половины: файл повреждён";
+inline constexpr T TextOddByte = "текст UTF-16 кончается здесь лишним байтом, половиной знака: файл обрезан или повреждён";
+inline constexpr T TextUtf16WithoutMark =
+    "Файл, похоже, записан в кодировке UTF-16 без метки порядка байтов, и какие в нём знаки, наверняка не сказать. "
+    "Сохраните его в UTF-8 или в UTF-16 с меткой.";
+
 // A list of problems, one a line.
 inline constexpr T ListFileEmpty = "В файле нет ни одной проблемы: он пуст или в нём одни пустые строки.";
 inline constexpr T ListFileTooLarge = "Файл слишком велик: %1 МБ, а список проблем не бывает больше %2 МБ.";
 inline constexpr T ListFileNotText = "Строка %1: это не текстовый файл, в нём стоит управляющий символ с кодом %2.";
 inline constexpr T ListFileTooMany = "Строка %1: в списке больше %2 проблем, столько в поле не поместится.";
+inline constexpr T ListFileFault = "Строка %1: %2.";
+inline constexpr T ListFileLineTooLong = "Строка %1: в ней %2 знаков, а проблема может быть не длиннее %3 знаков.";
 
 // A dependency table from a CSV file; a fault names its place as a spreadsheet shows it.
 inline constexpr T CsvEmpty = "Файл пуст: в нём нет таблицы.";
@@ -495,6 +509,7 @@ inline constexpr T CsvExtraHead = "таблица не квадратная: з�
 inline constexpr T CsvShortRow = "таблица не квадратная: в строке %1 ячеек вместо %2";
 inline constexpr T CsvExtraCell = "таблица не квадратная: ячейка «%1» лишняя, проблем в таблице %2";
 inline constexpr T CsvHeadsDiffer = "заголовок строки «%1» не совпадает с заголовком проблемы %2 в первой строке: «%3»";
+inline constexpr T CsvHeadTooLong = "в заголовке %1 знаков, а проблема может быть не длиннее %2 знаков";
 inline constexpr T CsvBadValue = "стоит «%1» вместо 1, 0, «-->», «<--» или пустой ячейки";
 inline constexpr T CsvDiagonal =
     "на пересечении проблемы %1 с самой собой стоит «%2», а здесь может быть только 0 или пустая ячейка";
@@ -663,6 +678,8 @@ inline constexpr T StepImportTable = "импорт таблицы";
 inline constexpr T ImportFilterList = "Список проблем (*.txt)";
 inline constexpr T ImportFilterTable = "Таблица CSV (*.csv)";
 inline constexpr T ImportFailed = "Не удалось импортировать файл «%1».\n%2";
+inline constexpr T ImportedBlankHeads = "В таблице нет текста у проблем: %1. Они пришли пустыми; их текст можно вписать "
+                                        "в «Ввод проблем» командой «Изменить формулировку».";
 inline constexpr T ImportReplaceQuestion = "Проблемы и связи из таблицы «%1» займут место списка проблем поля "
                                            "(строк в нём: %2) и его таблицы зависимостей. Импортировать?\n"
                                            "Вернуть прежнее можно командой «Отменить».";
@@ -678,8 +695,9 @@ inline constexpr T ExportUnknownType = "Поле записывается в ф�
                                        "расширением .csv, .xlsx, .graphml или .dot.";
 inline constexpr T ExportNoTable = "Таблицы зависимостей ещё нет: постройте её, чтобы записать в CSV или Excel.";
 inline constexpr T ExportNoGraph = "Графа ещё нет: нажмите «Анализировать», чтобы записать его в GraphML или DOT.";
-inline constexpr T ExportXlsxFailed = "Книгу Excel составить не удалось: нет личной временной папки или текст "
-                                      "проблемы длиннее 32 767 знаков, которые вмещает ячейка Excel.";
+inline constexpr T ExportXlsxFailed = "Книгу Excel составить не удалось: не вышло записать её во временную папку.";
+inline constexpr T ExportXlsxTooLong = "Текст проблемы %1 длиннее 32 767 знаков, которые вмещает ячейка Excel. "
+                                       "Сократите его или запишите таблицу в CSV.";
 inline constexpr T ExportWriteFailed = "Не удалось записать файл «%1». Прежний файл, если он был, остался цел.";
 
 // The printed copy on paper and as a PDF document.

@@ -2,6 +2,7 @@
 
 #include "common/qtext.h"
 #include "common/strings.h"
+#include "exchange/csvformula.h"
 #include "exchange/csvscanner.h"
 #include "exchange/textdecoding.h"
 #include "field/fieldfile.h"
@@ -44,11 +45,13 @@ struct CSeparatorLine {
     std::string_view rest;
 };
 
-// A first line «sep=;» names the separator, as spreadsheets understand it.
+// A first line «sep=;» names the separator, as spreadsheets understand it,
+// in either case.
 CSeparatorLine SeparatorLine(std::string_view text)
 {
     constexpr std::string_view key = "sep=";
-    if (text.size() <= key.size() || !text.starts_with(key))
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (text.size() <= key.size() || !std::ranges::equal(text.substr(0, key.size()), key, {}, lower))
         return {std::nullopt, text};
     const char separator = text[key.size()];
     std::size_t end = key.size() + 1;
@@ -164,7 +167,7 @@ private:
         while (!cell.endsRow) {
             m_scanner.Next(cell);
             if (cell.column - 1 <= m_n)
-                m_table.problems.emplace_back(cell.text);
+                m_table.problems.emplace_back(Head(cell));
             else if (!IsBlankCell(cell.text))
                 Fault(cell, Q(Text::CsvExtraHead).arg(Shown(cell.text), Number(m_n)));
         }
@@ -173,12 +176,21 @@ private:
             throw CCsvFault{cell.line, cell.column + 1, Q(Text::CsvMissingHead).arg(m_n).arg(heads)};
     }
 
+    static std::string_view Head(const CCsvCell& cell)
+    {
+        const std::string_view head = WithoutFormulaGuard(cell.text);
+        if (const qsizetype length = Exchange::ProblemLength(Q(head)); length > Exchange::MaxProblemLength)
+            Fault(cell, Q(Text::CsvHeadTooLong)
+                            .arg(Exchange::CharacterCount(length), Exchange::CharacterCount(Exchange::MaxProblemLength)));
+        return head;
+    }
+
     void ReadRow(int i)
     {
         CCsvCell cell;
         m_scanner.Next(cell);
         const std::string& head = m_table.problems[static_cast<std::size_t>(i - 1)];
-        if (cell.text != head)
+        if (WithoutFormulaGuard(cell.text) != head)
             Fault(cell, Q(Text::CsvHeadsDiffer).arg(Shown(cell.text), Number(i), Shown(head)));
         while (!cell.endsRow) {
             m_scanner.Next(cell);
@@ -224,6 +236,29 @@ private:
     CDependencyTable m_table;
 };
 
+// The place of a fault of the encoding right after `before`: the cell it
+// falls in. A fault of the text before it comes out first.
+CCsvFault EncodingFault(std::string_view before, char separator, int firstLine, const QString& detail)
+{
+    CCsvScanner scanner(before, separator, firstLine);
+    CCsvCell cell;
+    CCsvFault fault{firstLine, 1, detail};
+    try {
+        while (scanner.Next(cell)) {
+            fault.line = cell.line;
+            fault.column = cell.column;
+        }
+    } catch (const CCsvFault& open) {
+        if (open.detail != Q(Text::CsvOpenQuote))
+            throw;
+        // The quote is open because the cell goes on past the fault.
+        return {open.line, open.column, detail};
+    }
+    if (!before.empty() && (before.back() == '\n' || before.back() == '\r'))
+        return {scanner.Line(), 1, detail};
+    return fault;
+}
+
 CCsvTableResult Refused(const QString& message)
 {
     return {std::nullopt, message};
@@ -235,11 +270,16 @@ CCsvTableResult ReadCsvTable(const QByteArray& bytes)
 {
     if (bytes.size() > Exchange::MaxTextFileBytes)
         return Refused(Q(Text::CsvTooLarge).arg(Megabytes(bytes.size()), Megabytes(Exchange::MaxTextFileBytes)));
-    const QByteArray utf8 = DecodeTextFile(bytes);
-    const CSeparatorLine named = SeparatorLine(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    const CDecodedText text = DecodeTextFile(bytes);
+    if (text.fault && text.fault->wholeFile)
+        return Refused(text.fault->detail);
+    const CSeparatorLine named =
+        SeparatorLine(std::string_view(text.utf8.constData(), static_cast<std::size_t>(text.utf8.size())));
     const int firstLine = named.separator ? 2 : 1;
     const char separator = named.separator ? *named.separator : GuessSeparator(named.rest, firstLine);
     try {
+        if (text.fault)
+            throw EncodingFault(named.rest, separator, firstLine, text.fault->detail);
         const int problems = CountProblems(named.rest, separator, firstLine);
         if (problems < 0)
             return Refused(Q(Text::CsvEmpty));

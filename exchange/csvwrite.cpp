@@ -1,6 +1,7 @@
 #include "exchange/csvtable.h"
 
 #include "common/strings.h"
+#include "exchange/csvformula.h"
 
 #include <string_view>
 
@@ -8,16 +9,20 @@ namespace {
 
 constexpr char kSeparator = ';';
 
-// Quotes where a reader could take the text for more than one cell, or trim it.
+// Quotes where a reader could take the text for more than one cell, trim
+// it or run it as a formula.
 void AppendCell(QByteArray& out, std::string_view text)
 {
-    const bool quoted = text.find_first_of(";,\t\"\r\n") != std::string_view::npos ||
+    const bool guarded = NeedsFormulaGuard(text);
+    const bool quoted = guarded || text.find_first_of(";,\t\"\r\n") != std::string_view::npos ||
                         (!text.empty() && (text.front() == ' ' || text.back() == ' '));
     if (!quoted) {
         out.append(text.data(), static_cast<qsizetype>(text.size()));
         return;
     }
     out += '"';
+    if (guarded)
+        out += '\'';
     for (const char c : text) {
         if (c == '"')
             out += "\"\"";

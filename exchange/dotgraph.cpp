@@ -7,12 +7,27 @@ namespace {
 
 constexpr std::string_view kRed = R"("#FF0000")";
 
+// Graphviz reads no quoted string longer than 16 384 bytes; a longer label
+// goes out in pieces joined by +, each well under it.
+constexpr qsizetype kPieceBytes = 8000;
+
+bool StartsCharacter(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
+
 // A DOT label in quotes: a quote and a backslash escaped, a line break as
 // \n, and & as &amp;, since Graphviz reads entities such as &amp; in labels.
-void AppendLabel(std::string& out, std::string_view text)
+// A piece ends only between characters.
+void AppendLabel(QByteArray& out, std::string_view text)
 {
     out += '"';
+    qsizetype pieceStart = out.size();
     for (const char c : text) {
+        if (out.size() - pieceStart >= kPieceBytes && StartsCharacter(c)) {
+            out += "\" + \"";
+            pieceStart = out.size();
+        }
         if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
@@ -34,31 +49,34 @@ QByteArray WriteDot(const CDependencyTable& table, const std::vector<CPoint>& po
     const CGraphFacts facts(table.picks);
     const int n = facts.ProblemCount();
     const bool placed = positions.size() >= static_cast<std::size_t>(n);
-    std::string out = "digraph {\r\n  node [shape=ellipse];\r\n";
+    // The file's bytes themselves, so that a large graph is not held twice.
+    QByteArray out;
+    const auto put = [&out](std::string_view text) { out.append(text.data(), static_cast<qsizetype>(text.size())); };
+    put("digraph {\r\n  node [shape=ellipse];\r\n");
     for (int k = 1; k <= n; ++k) {
-        out += "  " + std::to_string(k) + " [label=";
+        put("  " + std::to_string(k) + " [label=");
         AppendLabel(out, ProblemText(table, k));
         if (facts.IsRoot(k)) {
-            out += ", color=";
-            out += kRed;
-            out += ", fontcolor=";
-            out += kRed;
+            put(", color=");
+            put(kRed);
+            put(", fontcolor=");
+            put(kRed);
         }
         if (placed) {
             const CPoint centre = positions[static_cast<std::size_t>(k - 1)];
-            out += ", pos=\"" + std::to_string(centre.x) + ',' + std::to_string(-centre.y) + "!\"";
+            put(", pos=\"" + std::to_string(centre.x) + ',' + std::to_string(-centre.y) + "!\"");
         }
-        out += "];\r\n";
+        put("];\r\n");
     }
     for (const CDot& arc : facts.Arcs()) {
-        out += "  " + std::to_string(arc.m_nFirst) + " -> " + std::to_string(arc.m_nSecond);
+        put("  " + std::to_string(arc.m_nFirst) + " -> " + std::to_string(arc.m_nSecond));
         if (facts.IsRoot(arc.m_nFirst)) {
-            out += " [color=";
-            out += kRed;
-            out += ']';
+            put(" [color=");
+            put(kRed);
+            put("]");
         }
-        out += ";\r\n";
+        put(";\r\n");
     }
-    out += "}\r\n";
-    return QByteArray(out.data(), static_cast<qsizetype>(out.size()));
+    put("}\r\n");
+    return out;
 }

@@ -21,6 +21,7 @@
 QByteArray WriteGraphMl(const CDependencyTable& table, const std::vector<CPoint>& positions);
 
 // DOT for Graphviz: a digraph whose node k is labelled with the problem
-// text, escaped so that Graphviz shows it as typed; root problems and their arcs red; when placed, pos="x,-y!" (Graphviz
-// counts y upwards), which neato -n draws as the window does.
+// text, escaped so that Graphviz shows it as typed (a long one in pieces
+// joined by +); root problems and their arcs red; when placed, pos="x,-y!"
+// (Graphviz counts y upwards), which neato -n draws as the window does.
 QByteArray WriteDot(const CDependencyTable& table, const std::vector<CPoint>& positions);

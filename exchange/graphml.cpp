@@ -2,6 +2,8 @@
 
 #include "exchange/graphfacts.h"
 
+#include <array>
+#include <charconv>
 #include <string>
 
 namespace {
@@ -30,6 +32,8 @@ constexpr std::string_view kWhite = "#FFFFFF";
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 // The side of a vertex in yEd.
 constexpr int kVertexSize = 30;
+// What an arc takes in the file, yEd's picture of it most.
+constexpr std::size_t kArcBytes = 260;
 
 // Writes GraphML as text: Qt's stream writer takes many times as long for
 // the tens of thousands of arcs of a large field.
@@ -41,20 +45,26 @@ public:
     {
     }
 
-    std::string Write()
+    // Written straight into the bytes the file is made of: a dense field of
+    // thousands of problems gives gigabytes, which must not be held twice.
+    QByteArray Write()
     {
-        // Room for what a vertex and an arc take, so that the text seldom has to grow.
-        m_out.reserve(1000 * static_cast<std::size_t>(m_facts.ProblemCount()) + 300 * m_facts.Arcs().size());
-        m_out += kHead;
+        // Room for what a vertex, its text twice, and an arc take, so that
+        // the bytes seldom have to grow.
+        std::size_t room = kArcBytes * m_facts.Arcs().size();
+        for (int k = 1; k <= m_facts.ProblemCount(); ++k)
+            room += 1000 + 2 * ProblemText(m_table, k).size();
+        m_out.reserve(static_cast<qsizetype>(room));
+        Append(kHead);
         if (m_placed)
-            m_out += kPlaceKeys;
-        m_out += kGraph;
+            Append(kPlaceKeys);
+        Append(kGraph);
         for (int k = 1; k <= m_facts.ProblemCount(); ++k)
             WriteNode(k);
         int id = 0;
         for (const CDot& arc : m_facts.Arcs())
             WriteEdge(++id, arc);
-        m_out += kTail;
+        Append(kTail);
         return std::move(m_out);
     }
 
@@ -65,8 +75,13 @@ private:
         (Append(pieces), ...);
     }
 
-    void Append(std::string_view text) { m_out += text; }
-    void Append(int number) { m_out += std::to_string(number); }
+    void Append(std::string_view text) { m_out.append(text.data(), static_cast<qsizetype>(text.size())); }
+    void Append(int number)
+    {
+        std::array<char, 12> digits{};
+        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+        m_out.append(digits.data(), end - digits.data());
+    }
 
     // A problem text as XML text: the five characters of the mark-up as
     // references, a line break as CR LF (which a reader takes as LF), and
@@ -77,31 +92,31 @@ private:
             const char c = text[i];
             switch (c) {
             case '&':
-                m_out += "&amp;";
+                Append("&amp;");
                 break;
             case '<':
-                m_out += "&lt;";
+                Append("&lt;");
                 break;
             case '>':
-                m_out += "&gt;";
+                Append("&gt;");
                 break;
             case '"':
-                m_out += "&quot;";
+                Append("&quot;");
                 break;
             case '\'':
-                m_out += "&apos;";
+                Append("&apos;");
                 break;
             case '\n':
-                m_out += "\r\n";
+                Append("\r\n");
                 break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r') {
-                    m_out += kReplacement;
+                    Append(kReplacement);
                 } else if (text.substr(i, 3) == "\xEF\xBF\xBE" || text.substr(i, 3) == "\xEF\xBF\xBF") {
-                    m_out += kReplacement;
+                    Append(kReplacement);
                     i += 2;
                 } else {
-                    m_out += c;
+                    m_out.append(c);
                 }
             }
         }
@@ -169,13 +184,12 @@ private:
     CGraphFacts m_facts;
     const std::vector<CPoint>& m_positions;
     bool m_placed;
-    std::string m_out;
+    QByteArray m_out;
 };
 
 } // namespace
 
 QByteArray WriteGraphMl(const CDependencyTable& table, const std::vector<CPoint>& positions)
 {
-    const std::string xml = CGraphMlWriter(table, positions).Write();
-    return QByteArray(xml.data(), static_cast<qsizetype>(xml.size()));
+    return CGraphMlWriter(table, positions).Write();
 }

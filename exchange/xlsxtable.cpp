@@ -8,6 +8,7 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 
@@ -23,6 +24,39 @@ constexpr double kHeadRowHeight = 180;
 constexpr double kNumberWidth = 8;
 constexpr double kTextWidth = 60;
 constexpr double kCountWidth = 16;
+
+bool IsHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
+
+// Excel reads _xHHHH_ in a cell as the character with that code; such a
+// sequence in a text keeps its letters behind an escaped underscore.
+bool StartsEscape(std::string_view text)
+{
+    return text.size() >= 7 && text[0] == '_' && (text[1] == 'x' || text[1] == 'X') && text[6] == '_' &&
+           std::all_of(text.begin() + 2, text.begin() + 6, IsHexDigit);
+}
+
+std::string CellText(std::string_view text)
+{
+    std::string cell;
+    cell.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (StartsEscape(text.substr(at)))
+            cell += "_x005F";
+        cell += text[at];
+    }
+    return cell;
+}
+
+// Characters as the library counts them against a cell's limit.
+std::size_t CodePoints(std::string_view text)
+{
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
 
 // Writes the two sheets into an open workbook and notes whether every cell went in.
 class CXlsxSheets {
@@ -58,7 +92,7 @@ private:
     void String(lxw_worksheet* sheet, int row, int column, std::string_view text, lxw_format* format)
     {
         Check(worksheet_write_string(sheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
-                                     std::string(text).c_str(), format));
+                                     CellText(text).c_str(), format));
     }
 
     void Number(lxw_worksheet* sheet, int row, int column, int value, lxw_format* format)
@@ -126,6 +160,15 @@ private:
 };
 
 } // namespace
+
+std::optional<int> ProblemTooLongForXlsx(const CDependencyTable& table)
+{
+    for (int k = 1; k <= table.picks.GetProblemCount(); ++k) {
+        if (CodePoints(CellText(ProblemText(table, k))) > Exchange::MaxCellCharacters)
+            return k;
+    }
+    return std::nullopt;
+}
 
 std::optional<QByteArray> WriteXlsxTable(const CDependencyTable& table)
 {

@@ -1,6 +1,7 @@
 #include "field/fieldedits.h"
 
 #include "analysis/collectdots.h"
+#include "field/graphplaces.h"
 
 #include <algorithm>
 #include <utility>
@@ -108,38 +109,19 @@ CProblemField MoveProblem(const CProblemField& field, int k, int step)
 CProblemField TakeOverForTable(const CProblemField& field)
 {
     CProblemField after = field;
-    // FINISH takes the rows over; while rows are added the list stays as FINISH left it.
-    if (field.entry.finished)
-        after.problems = field.entry.problems;
+    const std::span<const CProblem> list = ListForTable(field);
+    after.problems.assign(list.begin(), list.end());
     after.table = BuildTable(after);
     return after;
 }
 
-CProblemField Analyse(const CProblemField& field)
+CProblemField Analyse(const CProblemField& field, int clientHeight)
 {
     CProblemField after = field;
     CProblemField::Graph& graph = after.graph.emplace();
     graph.problems = field.table->problems;
     CollectDots(field.table->picks, graph.dots);
-    return after;
-}
-
-CProblemField AnalyseAgain(const CProblemField& field)
-{
-    CProblemField after = Analyse(field);
-    if (!field.graph)
-        return after;
-    // Up to the first new problem; the window places the rest as it places a new graph.
-    const CProblemField::Graph& old = *field.graph;
-    for (const CProblem& problem : after.graph->problems) {
-        const auto found = std::ranges::find(old.problems, problem.id, &CProblem::id);
-        const auto place = static_cast<std::size_t>(found - old.problems.begin());
-        if (found == old.problems.end() || place >= old.positions.size())
-            break;
-        after.graph->positions.push_back(old.positions[place]);
-    }
-    // Restoring brings back the places the graph is shown with.
-    after.graph->firstPositions = after.graph->positions;
+    PlaceGraph(graph, field.graph ? &*field.graph : nullptr, clientHeight);
     return after;
 }
 

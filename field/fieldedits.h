@@ -32,11 +32,10 @@ bool CanMoveProblem(const CProblemField& field, int k, int step);
 CProblemField MoveProblem(const CProblemField& field, int k, int step);
 // TABLE: the list as it is now taken over and the table brought up to date.
 CProblemField TakeOverForTable(const CProblemField& field);
-// ANALYSE: a new analysis of the table, placed anew.
-CProblemField Analyse(const CProblemField& field);
-// The graph brought up to date with the table; the problems that stay keep
-// their places, up to the first new one.
-CProblemField AnalyseAgain(const CProblemField& field);
+// ANALYSE: a new analysis of the table with its vertices placed; the
+// problems that stay keep their places (see PlaceGraph). clientHeight is the
+// graph window's.
+CProblemField Analyse(const CProblemField& field, int clientHeight);
 
 // How many pairs of the table the problem has an influence picked in.
 std::size_t PicksOf(const CProblemField& field, ProblemId id);

@@ -115,14 +115,6 @@ void CFieldModel::SetPositions(std::vector<CPoint> positions)
     emit changed();
 }
 
-void CFieldModel::PlacePositions(std::vector<CPoint> positions, std::vector<CPoint> firstPositions)
-{
-    if (!m_field.graph)
-        return;
-    m_field.graph->positions = std::move(positions);
-    m_field.graph->firstPositions = std::move(firstPositions);
-}
-
 std::size_t CFieldModel::RowPlace(ProblemId id) const
 {
     const auto found = m_rowPlaces.find(id);
@@ -146,15 +138,9 @@ int CFieldModel::TablePlace(ProblemId id) const
     return found == problems.end() ? 0 : static_cast<int>(found - problems.begin()) + 1;
 }
 
-const CProblemList& CFieldModel::ListForTable() const
-{
-    // FINISH takes the rows over; while rows are added the list stays as FINISH left it.
-    return m_field.entry.finished ? m_field.entry.problems : m_field.problems;
-}
-
 bool CFieldModel::IsTableOutdated() const
 {
-    return m_field.table && m_field.table->problems != ListForTable();
+    return m_field.table && !std::ranges::equal(m_field.table->problems, ListForTable());
 }
 
 bool CFieldModel::IsGraphOutdated() const
@@ -162,7 +148,7 @@ bool CFieldModel::IsGraphOutdated() const
     // A graph without a table has nothing to be older than.
     if (!m_field.graph || !m_field.table)
         return false;
-    return m_bGraphOfOtherList || m_nCellsBehind > 0;
+    return m_bGraphOfOtherList || m_nCellsBehind > 0 || IsTableOutdated();
 }
 
 void CFieldModel::CountGraphLag()

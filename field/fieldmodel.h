@@ -41,21 +41,21 @@ public:
     // 1 <= column < row <= n of the table.
     void SetPick(int row, int column, Pick pick);
     void SetPositions(std::vector<CPoint> positions);
-    // Where the graph window placed vertices that had no place yet, and
-    // the first placement with them: no change of the user's.
-    void PlacePositions(std::vector<CPoint> positions, std::vector<CPoint> firstPositions);
 
     // The list TABLE takes over now.
-    const CProblemList& ListForTable() const;
+    std::span<const CProblem> ListForTable() const { return ::ListForTable(m_field); }
     // The table's place (1 … n) of a problem, 0 when it is not in the table.
     int TablePlace(ProblemId id) const;
     // The table no longer shows the list as it is now.
     bool IsTableOutdated() const;
-    // The graph no longer shows the table as it is now.
+    // The graph no longer shows the table as it is now, or the table the list.
     bool IsGraphOutdated() const;
 
     // Asks the views to bring into sight what an undo or redo changed.
     void Reveal(Part part, int first, int second = 0);
+    // Asks the field being typed in for its step of the undo stack now, as
+    // leaving it makes one: what is saved is then a state the stack knows.
+    void EndTyping() { emit typingEnded(); }
 
 signals:
     void reset();
@@ -68,6 +68,7 @@ signals:
     // Something typed that no step of the undo stack holds yet.
     void textTyped();
     void revealRequested(CFieldModel::Part part, int first, int second);
+    void typingEnded();
 
 private:
     std::optional<std::string>* TextPlace(const CTextSlot& slot);

@@ -60,6 +60,14 @@ bool SameIdentities(const CProblemList& a, const CProblemList& b)
     return std::ranges::equal(a, b, [](const CProblem& x, const CProblem& y) { return x.id == y.id; });
 }
 
+std::span<const CProblem> ListForTable(const CProblemField& field)
+{
+    const CProblemList& rows = field.entry.problems;
+    if (field.entry.finished)
+        return rows;
+    return std::span(rows).first(std::min(rows.size(), static_cast<std::size_t>(field.entry.lockedRows)));
+}
+
 CProblemField::Table BuildTable(const CProblemField& field)
 {
     CProblemField::Table table;

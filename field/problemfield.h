@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -61,7 +62,8 @@ struct CProblemField {
         // The list of influences the analysis made from the table.
         std::vector<CDot> dots;
         // Vertex centres as they stand in a client area PositionsClientWidth
-        // wide, problem k at k − 1; as many as the window has placed.
+        // wide, problem k at k − 1; the analysis places every problem, a
+        // file may hold fewer (see PlaceUnplaced).
         std::vector<CPoint> positions;
         // The first placement, the same way: what restoring brings back.
         // Where it holds fewer, the rest stand where positions put them.
@@ -86,6 +88,10 @@ CProblemList NumberedProblems(const std::vector<std::string>& texts);
 std::vector<std::string> TextsOf(const CProblemList& problems);
 // Whether two lists hold the same problems in the same order, texts aside.
 bool SameIdentities(const CProblemList& a, const CProblemList& b);
+
+// The list TABLE takes over now: the rows as FINISH took them over and as
+// they have been edited since; rows added after FINISH wait for the next one.
+std::span<const CProblem> ListForTable(const CProblemField& field);
 
 // The table for the field's list as it is now. Every pick between two
 // problems that are still there stays, turned with them where they changed

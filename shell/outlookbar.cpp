@@ -470,17 +470,35 @@ CListBoxEx::CListBoxEx(QWidget* parent) : QListWidget(parent)
     setUniformItemSizes(true);
 }
 
-void CListBoxEx::mouseDoubleClickEvent(QMouseEvent* event)
+bool CListBoxEx::OpenStage(int index)
 {
     static constexpr std::array<void (CListBoxEx::*)(), 3> stages = {&CListBoxEx::OnProblemEnter,
                                                                      &CListBoxEx::OnDependTable, &CListBoxEx::OnGraf};
+    if (index < 0 || index >= static_cast<int>(stages.size()))
+        return false;
+    (this->*stages[static_cast<std::size_t>(index)])();
+    return true;
+}
+
+void CListBoxEx::mouseDoubleClickEvent(QMouseEvent* event)
+{
     const QList<QListWidgetItem*> selected = selectedItems();
-    const int index = selected.isEmpty() ? -1 : row(selected.constFirst());
     QPointer<CListBoxEx> self(this);
-    if (index >= 0 && index < static_cast<int>(stages.size()))
-        (this->*stages[static_cast<std::size_t>(index)])();
+    OpenStage(selected.isEmpty() ? -1 : row(selected.constFirst()));
     if (self)
         QListWidget::mouseDoubleClickEvent(event);
+}
+
+void CListBoxEx::keyPressEvent(QKeyEvent* event)
+{
+    // Enter or Space open the stage the keyboard is on, as a double click does.
+    const int key = event->key();
+    const bool opens = event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier;
+    if (opens && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && currentItem()) {
+        if (OpenStage(currentRow()))
+            return;
+    }
+    QListWidget::keyPressEvent(event);
 }
 
 bool CListBoxEx::viewportEvent(QEvent* event)

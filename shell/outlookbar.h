@@ -94,9 +94,12 @@ public:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
 private:
+    // Opens the stage at the row (0, 1, 2); false for any other row.
+    bool OpenStage(int index);
     // Whether the item's text is cut at the list's edge.
     bool isCut(const QListWidgetItem* item) const;
 };

@@ -55,6 +55,7 @@ QString MnemonicOf(const QString& text)
 CRibbonApplicationMenu::CRibbonApplicationMenu(QWidget* parent) : QFrame(parent, Qt::Popup)
 {
     setObjectName(QStringLiteral("applicationMenu"));
+    setAccessibleName(Q(Text::RibbonFile));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(5, 5, 5, 5);
     outer->setSpacing(5);

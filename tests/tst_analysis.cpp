@@ -160,7 +160,7 @@ private slots:
     void outDegrees_fastMatchesNaive();
 
     void randomSequence_firstDraws();
-    void randomSequence_programSequenceStartsAtStateOne();
+    void randomSequence_skipLandsWhereTheDrawsWould();
 
     void placeVertices_firstGraph_data();
     void placeVertices_firstGraph();
@@ -372,14 +372,18 @@ void TestAnalysis::randomSequence_firstDraws()
     QCOMPARE(draws, (QList<int>{41, 18467, 6334, 26500, 19169}));
 }
 
-void TestAnalysis::randomSequence_programSequenceStartsAtStateOne()
+void TestAnalysis::randomSequence_skipLandsWhereTheDrawsWould()
 {
-    // Nothing else in this test program draws from the program's sequence.
-    CRandomSequence& program = CRandomSequence::Program();
-    QCOMPARE(&CRandomSequence::Program(), &program);
-    CRandomSequence fresh;
-    for (int i = 0; i < 3; ++i)
-        QCOMPARE(program.Draw(), fresh.Draw());
+    for (const std::uint64_t count : {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{7}, std::uint64_t{1000},
+                                      std::uint64_t{65537}, (std::uint64_t{1} << 32) + 3}) {
+        CRandomSequence drawn;
+        for (std::uint64_t i = 0; i < count % (std::uint64_t{1} << 32); ++i)
+            drawn.Draw();
+        CRandomSequence skipped;
+        skipped.Skip(count);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(skipped.Draw(), drawn.Draw());
+    }
 }
 
 void TestAnalysis::placeVertices_firstGraph_data()

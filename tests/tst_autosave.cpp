@@ -1,8 +1,11 @@
 #include "testsupport.h"
 
 #include "app/fielddocument.h"
+#include "common/qtext.h"
+#include "common/strings.h"
 #include "field/fieldfile.h"
 #include "field/picks.h"
+#include "samplefield.h"
 #include "shell/tabarea.h"
 #include "windows/dependtable.h"
 #include "windows/problementer.h"
@@ -207,6 +210,33 @@ private slots:
         QTest::keyClick(frame, Qt::Key_S, Qt::ControlModifier);
         QVERIFY(*ReadFieldFile(readBytes(path)).field == frame->Model().Field());
         QVERIFY(desktop().saveAnswers.isEmpty());
+    }
+
+    // Saved, three steps on the graph, all three undone: the field is as its
+    // file holds it, so nothing is kept aside for a crash to offer.
+    void undoneBackToTheSave_nothingKeptAside()
+    {
+        CMainFrame* frame = startProgram();
+        QVERIFY(frame);
+        CGraf* graf = fifteenProblemGraph(frame);
+        QVERIFY(graf);
+        desktop().saveAnswers = {QDir(qEnvironmentVariable("TMPDIR")).filePath(QStringLiteral("graph.snarl"))};
+        QTest::keyClick(frame, Qt::Key_S, Qt::ControlModifier);
+        const QString file = frame->Field().Autosave().FilePath();
+        for (const QString& step : {Q(Text::GrafArrange), Q(Text::GrafArrangeLevels), Q(Text::GrafRestore)})
+            chooseFromContextMenu(graf->Client(), QPoint(500, 300), step);
+        QCOMPARE(frame->Field().UndoStack().undoText(), Q(Text::StepRestore));
+        QVERIFY(autosaved(frame));
+        for (int step = 0; step < 3; ++step)
+            QTest::keyClick(frame, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!frame->Field().IsModified());
+        QCOMPARE(frame->windowTitle(), QStringLiteral("graph.snarl — Snarlwise"));
+        QTRY_VERIFY(!QFile::exists(file));
+        frame->Field().Autosave().Flush();
+        QVERIFY(autosaveFiles().isEmpty());
+        // One step again: kept aside as any change.
+        chooseFromContextMenu(graf->Client(), QPoint(500, 300), Q(Text::GrafArrange));
+        QVERIFY(autosaved(frame));
     }
 
     // The program takes 5 000 problems; their field, every pick set, is kept

@@ -10,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -273,6 +274,72 @@ private slots:
         QFile png(picture);
         QVERIFY(png.open(QIODevice::ReadOnly));
         QVERIFY(png.read(8) == QByteArray("\x89PNG\r\n\x1A\n"));
+    }
+
+    // Graphviz reads no quoted string over 16 384 bytes: longer labels go out
+    // in pieces, which it joins back into the text as typed.
+    void dot_graphvizReadsLongLabels()
+    {
+        std::string cyrillic;
+        while (cyrillic.size() < 100000)
+            cyrillic += "Кадры \"уходят\" \\ & ";
+        std::string lines;
+        for (int k = 0; lines.size() < 40000; ++k)
+            lines += "Строка " + std::to_string(k) + " и её «продолжение» &amp;\n";
+        CDependencyTable table{{std::string(20000, 'x'), cyrillic, lines}, CPicks(3)};
+        table.picks.Set(2, 1, Pick::ColumnOnRow);
+        table.picks.Set(3, 2, Pick::ColumnOnRow);
+        const QString path = m_folder.filePath(QStringLiteral("long.dot"));
+        QVERIFY(Write(path, WriteDot(table, Positions(3))));
+        QByteArray svg;
+        QVERIFY2(Run(QStringLiteral("dot"), {QStringLiteral("-Tsvg"), path}, svg), svg.constData());
+        QMap<QString, CSvgGroup> nodes;
+        QMap<QString, CSvgGroup> arcs;
+        ReadSvg(svg, nodes, arcs);
+        QCOMPARE(nodes.size(), 3);
+        for (int k = 1; k <= 3; ++k)
+            QCOMPARE(nodes.value(QString::number(k)).texts, DrawnLines(TextOf(table, k)));
+        QCOMPARE(QSet<QString>(arcs.keyBegin(), arcs.keyEnd()), ArcsOf(table.picks, QStringLiteral("%1->%2")));
+    }
+
+    // What a reader that follows the format (Excel, LibreOffice) takes from
+    // a cell: _xHHHH_ is the character with that code.
+    void xlsx_textsThatLookLikeCharacterCodesStayAsTyped()
+    {
+        const std::vector<std::string> texts = {"_x0041_", "Строка_x000D_конец", "_X0041_ и _x00e9_", "a_x005F_b",
+                                                "_x004_", "__x0041__"};
+        CDependencyTable table{texts, CPicks(static_cast<int>(texts.size()))};
+        const std::optional<QByteArray> workbook = WriteXlsxTable(table);
+        QVERIFY(workbook);
+        const QString path = m_folder.filePath(QStringLiteral("codes.xlsx"));
+        QVERIFY(Write(path, *workbook));
+        QByteArray sheet;
+        QVERIFY2(Run(Python(), {QStringLiteral("-c"),
+                                QStringLiteral("import sys, zipfile; "
+                                               "sys.stdout.write(zipfile.ZipFile(sys.argv[1]).read('xl/worksheets/sheet2.xml').decode())"),
+                                path},
+                     sheet),
+                 sheet.constData());
+        QStringList cells;
+        QXmlStreamReader xml(sheet);
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("t"))
+                cells.append(xml.readElementText());
+        }
+        static const QRegularExpression code(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+        QStringList read;
+        for (const QString& cell : cells) {
+            QString text;
+            qsizetype at = 0;
+            for (QRegularExpressionMatchIterator it = code.globalMatch(cell); it.hasNext();) {
+                const QRegularExpressionMatch match = it.next();
+                text += cell.mid(at, match.capturedStart() - at) + QChar(match.captured(1).toUShort(nullptr, 16));
+                at = match.capturedEnd();
+            }
+            read.append(text + cell.mid(at));
+        }
+        for (const std::string& text : texts)
+            QVERIFY2(read.contains(QString::fromStdString(text)), text.c_str());
     }
 
 private:

@@ -405,6 +405,20 @@ private slots:
         QTRY_COMPARE(m_frame->m_pDependTable != nullptr, was.table.has_value());
     }
 
+    void importTable_problemsWithoutTextNamed()
+    {
+        desktop().openAnswers = {
+            writeFile(QStringLiteral("table.csv"), ";Первая;;\" \"\r\nПервая;0;1;0\r\n;0;0;0\r\n\" \";0;0;0\r\n")};
+        QVERIFY(chooseFromMenu(m_frame, Ids::CmdFileImport));
+        QCOMPARE(committedProblems(m_frame), QStringList({QStringLiteral("Первая"), QString(), QStringLiteral(" ")}));
+        QCOMPARE(desktop().messages.size(), 1);
+        QCOMPARE(desktop().messages.constFirst().text,
+                 QStringLiteral("В таблице нет текста у проблем: 2, 3. Они пришли пустыми; их текст можно вписать в «Ввод "
+                                "проблем» командой «Изменить формулировку»."));
+        QCOMPARE(desktop().messages.constFirst().icon, Desktop::Icon::Information);
+        QCOMPARE(steps(m_frame).count(), 1);
+    }
+
     void importBadFile_saysWhereAndChangesNothing_data()
     {
         QTest::addColumn<QString>("file");
@@ -416,6 +430,16 @@ private slots:
         QTest::newRow("a control character in a list")
             << "list.txt" << QByteArray("Первая\r\nВто\x01рая\r\n")
             << "Строка 2: это не текстовый файл, в нём стоит управляющий символ с кодом 1.";
+        QTest::newRow("a line longer than a problem may be")
+            << "list.txt" << "Первая\r\n" + QByteArray(10 * 1024 * 1024, 'x')
+            << "Строка 2: в ней 10\u00A0485\u00A0760 знаков, а проблема может быть не длиннее 32\u00A0767 знаков.";
+        QTest::newRow("a column cell longer than a problem may be")
+            << "column.csv" << "Первая\r\n\"" + QByteArray(32768, 'x') + "\"\r\n"
+            << "Строка 2: в ней 32\u00A0768 знаков, а проблема может быть не длиннее 32\u00A0767 знаков.";
+        QTest::newRow("a UTF-8 list with a Windows-1251 line")
+            << "list.txt" << QByteArray("Первая\r\nВторая\r\n\xD2\xF0\xE5\xF2\xFC\xFF\r\n")
+            << "Строка 3: текст файла записан в кодировке UTF-8, а здесь стоит байт D2 другой кодировки; сохраните файл "
+               "целиком в UTF-8.";
         QTest::newRow("an empty list") << "list.txt" << QByteArray(" \r\n\r\n")
                                        << "В файле нет ни одной проблемы: он пуст или в нём одни пустые строки.";
         QTest::newRow("no such file") << "" << QByteArray() << "Такого файла нет.";
@@ -565,14 +589,21 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("failWrite");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("second");
+        const QString other = QStringLiteral("Другая");
         QTest::newRow("no graph yet") << false << "граф.graphml" << false
-                                      << "Графа ещё нет: нажмите «Анализировать», чтобы записать его в GraphML или DOT.";
+                                      << "Графа ещё нет: нажмите «Анализировать», чтобы записать его в GraphML или DOT." << other;
         QTest::newRow("a format it does not write")
             << true << "поле.txt" << false
             << "Поле записывается в форматах CSV, Excel, GraphML и DOT. Укажите имя файла с расширением .csv, .xlsx, "
-               ".graphml или .dot.";
+               ".graphml или .dot."
+            << other;
         QTest::newRow("the disk refuses") << true << "поле.csv" << true
-                                          << "Не удалось записать файл «%1». Прежний файл, если он был, остался цел.";
+                                          << "Не удалось записать файл «%1». Прежний файл, если он был, остался цел." << other;
+        QTest::newRow("a text longer than an Excel cell")
+            << false << "поле.xlsx" << false
+            << "Текст проблемы 2 длиннее 32 767 знаков, которые вмещает ячейка Excel. Сократите его или запишите таблицу в CSV."
+            << QString(32768, QLatin1Char('x'));
     }
 
     void export_saysWhatIsMissingAndKeepsTheOldFile()
@@ -581,7 +612,8 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, failWrite);
         QFETCH(QString, message);
-        takeOverProblems(m_frame, {QStringLiteral("Одна"), QStringLiteral("Другая")});
+        QFETCH(QString, second);
+        takeOverProblems(m_frame, {QStringLiteral("Одна"), second});
         m_frame->OpenDependTable();
         if (graph)
             m_frame->Analyse();

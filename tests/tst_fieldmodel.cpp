@@ -2,6 +2,7 @@
 #include "field/fieldedits.h"
 #include "field/fieldfile.h"
 #include "field/fieldmodel.h"
+#include "field/graphplaces.h"
 
 #include <QTest>
 #include <QUndoStack>
@@ -118,31 +119,73 @@ private slots:
         QCOMPARE(field.entry.lockedRows, 5);
     }
 
-    void analyseAgain_keepsPlacesWhileTheProblemsStay()
+    // The analysis places every vertex itself: a field always gets the same
+    // first picture, and analysing again keeps the places of the problems that stay.
+    void analyse_placesEveryVertexAndKeepsThePlacesOfThoseThatStay()
     {
-        CProblemField field = FieldEdits::Analyse(FourProblems());
+        CRandomSequence fresh;
+        std::vector<CPoint> sequence;
+        PlaceVertices(sequence, 8, PositionsClientWidth, 700, fresh);
+        const CProblemField first = FieldEdits::Analyse(FourProblems(), 700);
+        QCOMPARE(first.graph->positions, std::vector<CPoint>(sequence.begin(), sequence.begin() + 4));
+        QCOMPARE(first.graph->firstPositions, first.graph->positions);
+        QVERIFY(FieldEdits::Analyse(FourProblems(), 700) == first);
+        // The band follows the graph window's height.
+        QVERIFY(FieldEdits::Analyse(FourProblems(), 500).graph->positions != first.graph->positions);
+
+        CProblemField field = first;
         field.graph->positions = {{10, 20}, {30, 40}, {50, 60}, {70, 80}};
+        QVERIFY(FieldEdits::Analyse(field, 700) == field);
         field.table->picks.Set(3, 1, Pick::RowOnColumn);
-        const CProblemField again = FieldEdits::AnalyseAgain(field);
+        const CProblemField again = FieldEdits::Analyse(field, 500);
         QCOMPARE(again.graph->positions, field.graph->positions);
+        QCOMPARE(again.graph->firstPositions, first.graph->firstPositions);
         QVERIFY(again.graph->dots != field.graph->dots);
 
-        // A problem added keeps the others in place; the new one is placed by the window.
+        // A problem added keeps the others in place; the new one takes its identity's place.
         const CProblemField longer =
-            FieldEdits::AnalyseAgain(FieldEdits::TakeOverForTable(FieldEdits::Finish(FieldEdits::AddProblem(field))));
-        QCOMPARE(longer.graph->positions, field.graph->positions);
+            FieldEdits::Analyse(FieldEdits::TakeOverForTable(FieldEdits::Finish(FieldEdits::AddProblem(field))), 700);
         QCOMPARE(longer.graph->problems.size(), std::size_t{5});
+        QCOMPARE(std::vector<CPoint>(longer.graph->positions.begin(), longer.graph->positions.begin() + 4),
+                 field.graph->positions);
+        QCOMPARE(longer.graph->positions[4], sequence[4]);
         // Problems that change places take their places along.
         const CProblemField moved =
-            FieldEdits::AnalyseAgain(FieldEdits::TakeOverForTable(FieldEdits::MoveProblem(field, 0, 1)));
-        QCOMPARE(moved.graph->positions,
-                 (std::vector<CPoint>{{30, 40}, {10, 20}, {50, 60}, {70, 80}}));
+            FieldEdits::Analyse(FieldEdits::TakeOverForTable(FieldEdits::MoveProblem(field, 0, 1)), 700);
+        QCOMPARE(moved.graph->positions, (std::vector<CPoint>{{30, 40}, {10, 20}, {50, 60}, {70, 80}}));
+        // The first one deleted and two added: no new vertex lands on one that stayed.
+        CProblemField changed = FieldEdits::DeleteProblem(FieldEdits::AddProblem(FieldEdits::AddProblem(first)), 0);
+        changed = FieldEdits::Analyse(FieldEdits::TakeOverForTable(FieldEdits::Finish(changed)), 700);
+        QCOMPARE(changed.graph->positions.size(), std::size_t{5});
+        QCOMPARE(std::vector<CPoint>(changed.graph->positions.begin(), changed.graph->positions.begin() + 3),
+                 std::vector<CPoint>(sequence.begin() + 1, sequence.begin() + 4));
+        QCOMPARE(changed.graph->positions[3], sequence[4]);
+        QCOMPARE(changed.graph->positions[4], sequence[5]);
+    }
+
+    // A file saved before the graph was placed, or only in part: the rest is
+    // placed as it opens, the places it holds stay.
+    void unplacedVertices_placedAsTheFieldOpens()
+    {
+        CProblemField field = FieldEdits::Analyse(FourProblems(), 700);
+        const CProblemField placed = field;
+        field.graph->positions.clear();
+        field.graph->firstPositions.clear();
+        PlaceUnplaced(field, 700);
+        QVERIFY(field == placed);
+        field.graph->positions = {{10, 20}};
+        field.graph->firstPositions.clear();
+        PlaceUnplaced(field, 700);
+        QCOMPARE(field.graph->positions.size(), std::size_t{4});
+        QCOMPARE(field.graph->positions[0], (CPoint{10, 20}));
+        QCOMPARE(field.graph->positions[3], placed.graph->positions[3]);
+        QCOMPARE(field.graph->firstPositions, field.graph->positions);
     }
 
     void outdatedViews_sayWhatTheyAreOlderThan()
     {
         CFieldModel model;
-        model.Reset(FieldEdits::Analyse(FourProblems()));
+        model.Reset(FieldEdits::Analyse(FourProblems(), 700));
         QVERIFY(!model.IsTableOutdated() && !model.IsGraphOutdated());
         model.SetPick(3, 1, Pick::RowOnColumn);
         QVERIFY(!model.IsTableOutdated() && model.IsGraphOutdated());
@@ -153,11 +196,11 @@ private slots:
         model.SetPick(4, 2, Pick::RowOnColumn);
         QVERIFY(!model.IsGraphOutdated());
         // A graph of another list is older whatever the picks.
-        CProblemField other = FieldEdits::Analyse(FourProblems());
+        CProblemField other = FieldEdits::Analyse(FourProblems(), 700);
         other.graph->problems.pop_back();
         model.Reset(other);
         QVERIFY(model.IsGraphOutdated());
-        model.Reset(FieldEdits::Analyse(FourProblems()));
+        model.Reset(FieldEdits::Analyse(FourProblems(), 700));
         model.SetPick(3, 1, Pick::RowOnColumn);
         model.SetText({CTextSlot::Kind::Row, 2}, std::string("Сроки поставок"));
         QVERIFY(model.IsTableOutdated());
@@ -246,7 +289,7 @@ private slots:
                 break;
             default:
                 if (field.table && !field.graph) {
-                    parts(CFieldModel::Graph, FieldEdits::Analyse(field));
+                    parts(CFieldModel::Graph, FieldEdits::Analyse(field, 700));
                 } else if (field.graph) {
                     std::vector<CPoint> points(field.graph->problems.size());
                     for (CPoint& point : points)

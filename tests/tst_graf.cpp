@@ -312,7 +312,8 @@ private slots:
         QCOMPARE(before.size(), std::size_t(2));
         CFieldModel& model = m_pFrame->Model();
         const CProblemField longer = FieldEdits::TakeOverForTable(FieldEdits::Finish(FieldEdits::AddProblem(model.Field())));
-        m_pFrame->Push(new CPartsCommand(model, QStringLiteral("TABLE"), CFieldModel::Committed | CFieldModel::Table,
+        m_pFrame->Push(new CPartsCommand(model, QStringLiteral("TABLE"),
+                                         CFieldModel::Committed | CFieldModel::Entry | CFieldModel::Table,
                                          model.Field(), longer));
         // The graph still shows the analysis, and says it is older than the table.
         QVERIFY(graf);

@@ -6,7 +6,9 @@
 #include "common/qtext.h"
 #include "common/sharedstate.h"
 #include "common/strings.h"
+#include "field/fieldfile.h"
 #include "field/fieldmodel.h"
+#include "field/graphplaces.h"
 #include "samplefield.h"
 #include "windows/dependtable.h"
 #include "windows/graf.h"
@@ -127,12 +129,13 @@ public:
         return window->Create();
     }
     QWidget* FrameWidget() override { return nullptr; }
+    int GraphClientHeight() const override { return Client.height(); }
     CFieldModel model;
     int notices = 0;
 };
 
-// The fifteen problems with the graph analysed, as a field opened with them holds them.
-CProblemField FifteenProblemField(std::vector<CPoint> positions = {})
+// The fifteen problems with the graph analysed and placed for the client, as a field opened with them holds them.
+CProblemField FifteenProblemField()
 {
     std::vector<std::string> texts;
     for (const QString& problem : FifteenProblems().problems)
@@ -143,7 +146,8 @@ CProblemField FifteenProblemField(std::vector<CPoint> positions = {})
     std::vector<CDot> dots;
     for (const auto& [from, to] : FifteenProblems().influences)
         dots.emplace_back(from, to, 1);
-    field.graph = CProblemField::Graph{field.problems, dots, std::move(positions), {}};
+    field.graph = CProblemField::Graph{field.problems, dots, {}, {}};
+    PlaceGraph(*field.graph, nullptr, Client.height());
     return field;
 }
 
@@ -198,7 +202,8 @@ private slots:
         QVERIFY2(sizeWorkClients(m_pFrame, Client), "the work window client could not be made 1000 x 700");
         m_pGraf = pressAnalyse(m_pFrame, FifteenProblems());
         QVERIFY(m_pGraf);
-        QTRY_COMPARE(m_pGraf->Points().size(), std::size_t(15));
+        QCOMPARE(m_pGraf->Points().size(), std::size_t(15));
+        QVERIFY(graphPainted(m_pGraf));
         QCOMPARE(m_pGraf->Client()->size(), Client);
     }
     void cleanup()
@@ -579,7 +584,7 @@ private slots:
     }
 
     // An opened field's positions are kept in the window, and, where the
-    // field holds no first placement, are what restoring brings back.
+    // file holds no first placement, are what restoring brings back.
     void openedPositions_clampedAndRestoredAsOriginal()
     {
         std::vector<CPoint> restored(15);
@@ -589,7 +594,13 @@ private slots:
             CProblemField field = m_pFrame->Model().Field();
             field.graph->positions = std::move(points);
             field.graph->firstPositions.clear();
-            m_pFrame->Model().ReplaceParts(CFieldModel::Graph, field);
+            const QString path = scratch(QStringLiteral("opened.snarl"));
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(WriteFieldFile(field)) < 0)
+                return static_cast<CGraf*>(nullptr);
+            file.close();
+            desktop().openAnswers = {path};
+            QTest::keyClick(m_pFrame, Qt::Key_O, Qt::ControlModifier);
             return m_pFrame->m_pGraf.data();
         };
         CGraf* graf = reopen(restored);
@@ -603,13 +614,12 @@ private slots:
         QVERIFY(graf->Points() == restored);
         QVERIFY(colourNear(shown(graf), centre(graf, 1) + QPoint(0, -12), Black));
 
-        // Fewer positions than problems: the rest come from the sequence at the next paint.
+        // Fewer positions than problems: the rest are placed as the field opens, before any paint.
         graf = reopen({{300, 300}});
         QVERIFY(graf);
-        QCOMPARE(graf->Points().size(), std::size_t(1));
-        shown(graf);
         QCOMPARE(graf->Points().size(), std::size_t(15));
         QCOMPARE(graf->Points().front(), (CPoint{300, 300}));
+        QCOMPARE(m_pFrame->Model().Field().graph->positions.size(), std::size_t(15));
     }
 
     // The first placement outlives the file: restoring after reopening

@@ -186,6 +186,37 @@ private slots:
         QCOMPARE(entries, 1);
     }
 
+    // From the keyboard: the arrows choose a stage, Enter or Space open it.
+    void keys_enterOrSpace_openTheStage()
+    {
+        enterProblems(m_frame, {QStringLiteral("Долги"), QStringLiteral("Простои")});
+        CListBoxEx* stages = list(m_frame);
+        stages->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(stages->hasFocus());
+        stages->setCurrentRow(0);
+        QTest::keyClick(stages, Qt::Key_Down);
+        QCOMPARE(stages->currentRow(), 1);
+        QTest::keyClick(stages, Qt::Key_Return);
+        QVERIFY(m_frame->m_pDependTable);
+        QCOMPARE(active(m_frame), static_cast<QMdiSubWindow*>(m_frame->m_pDependTable));
+
+        stages->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(stages, Qt::Key_Up);
+        QCOMPARE(stages->currentRow(), 0);
+        QTest::keyClick(stages, Qt::Key_Space);
+        QCOMPARE(active(m_frame), static_cast<QMdiSubWindow*>(m_frame->m_pProblemEnter));
+        // Open already: it says so, as the double click does.
+        QCOMPARE(desktop().messages.size(), 1);
+
+        stages->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(stages, Qt::Key_Down);
+        QTest::keyClick(stages, Qt::Key_Down);
+        QTest::keyClick(stages, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(m_frame->m_pGraf);
+        QCOMPARE(active(m_frame), static_cast<QMdiSubWindow*>(m_frame->m_pGraf));
+        QCOMPARE(desktop().messages.size(), 1);
+    }
+
     void doubleClick_dependTable_emptyList_saysSo()
     {
         doubleClickStage(m_frame, 1);

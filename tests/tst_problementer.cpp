@@ -120,6 +120,8 @@ private slots:
     {
         stopProgram();
         desktop().messages.clear();
+        desktop().answers.clear();
+        desktop().questions.clear();
         QGuiApplication::clipboard()->clear();
     }
 
@@ -850,6 +852,106 @@ private slots:
     }
 
     // Closing the window closes a view: the list stays and shows again.
+    // Locked rows are reached by Tab at their numbers, where every key of the
+    // row menu works and the Menu key opens it.
+    void lockedRows_numbersTakeTheKeyboard()
+    {
+        add(3);
+        for (int k = 0; k < 3; ++k)
+            typeText(m_entry->ProblemField(k), QStringLiteral("Проблема %1").arg(k + 1));
+        click(button(m_entry, "FINISH"));
+        button(m_entry, "TAB_SWITCH")->setFocus(Qt::TabFocusReason);
+        const auto keyboard = [] { return QApplication::focusWidget(); };
+        QTest::keyClick(keyboard(), Qt::Key_Tab);
+        QVERIFY(m_entry->NumberLabel(0)->hasFocus());
+        QTest::keyClick(keyboard(), Qt::Key_Tab);
+        QVERIFY(m_entry->NumberLabel(1)->hasFocus());
+        QTest::keyClick(keyboard(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(m_entry->NumberLabel(0)->hasFocus());
+
+        QStringList items;
+        whenPopup([&items](QWidget* popup) {
+            for (QAction* action : popup->actions())
+                items << action->text();
+            QTest::keyClick(popup, Qt::Key_Escape);
+        });
+        QTest::keyClick(keyboard(), Qt::Key_Menu);
+        QTRY_VERIFY(!items.isEmpty());
+        QCOMPARE(items.first(), Q(Text::RowReword));
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTRY_VERIFY(m_entry->NumberLabel(0)->hasFocus());
+        items.clear();
+        whenPopup([&items](QWidget* popup) {
+            for (QAction* action : popup->actions())
+                items << action->text();
+            QTest::keyClick(popup, Qt::Key_Escape);
+        });
+        QTest::keyClick(keyboard(), Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(!items.isEmpty());
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QTRY_VERIFY(m_entry->NumberLabel(0)->hasFocus());
+
+        QTest::keyClick(keyboard(), Qt::Key_Down, Qt::AltModifier);
+        QCOMPARE(m_entry->ProblemField(1)->toPlainText(), QStringLiteral("Проблема 1"));
+        QVERIFY(m_entry->NumberLabel(1)->hasFocus());
+        QTest::keyClick(keyboard(), Qt::Key_Insert);
+        QCOMPARE(m_entry->GetProblemCount(), 4);
+        QVERIFY(m_entry->ProblemField(1)->hasFocus());
+        QCOMPARE(m_entry->ProblemField(2)->toPlainText(), QStringLiteral("Проблема 1"));
+        QTest::keyClick(keyboard(), Qt::Key_Tab);
+        QVERIFY(m_entry->NumberLabel(2)->hasFocus());
+        QTest::keyClick(keyboard(), Qt::Key_F2);
+        QVERIFY(m_entry->ProblemField(2)->hasFocus());
+        QTest::keyClick(keyboard(), Qt::Key_Return);
+        QTRY_VERIFY(!m_entry->ProblemField(2)->isEnabled());
+        click(m_entry->NumberLabel(2));
+        desktop().answers = {Desktop::Answer::Yes};
+        QTest::keyClick(keyboard(), Qt::Key_Delete);
+        QCOMPARE(m_entry->GetProblemCount(), 3);
+        QCOMPARE(desktop().questions.size(), 1);
+        QCOMPARE(m_entry->ProblemField(2)->toPlainText(), QStringLiteral("Проблема 3"));
+    }
+
+    // A right click or the Menu key on a button has no menu to show: the
+    // window goes on as it was, whichever button it is and whether enabled.
+    void buttons_rightClickAndMenuKey_keepTheWindow_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<bool>("finished");
+        for (const char* name : {"ADD", "FINISH", "TABLE", "TAB_SWITCH"}) {
+            QTest::addRow("%s", name) << QByteArray(name) << false;
+            QTest::addRow("%s, list finished", name) << QByteArray(name) << true;
+        }
+    }
+
+    void buttons_rightClickAndMenuKey_keepTheWindow()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(bool, finished);
+        add(2);
+        typeText(m_entry->ProblemField(0), QStringLiteral("Долги"));
+        if (finished)
+            click(button(m_entry, "FINISH"));
+        const QStringList rows = describeRows(m_entry);
+        CMyButton* pressed = button(m_entry, name.constData());
+        QVERIFY(pressed);
+        QWidget* top = m_entry->window();
+        QTest::mouseClick(top->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                          pressed->mapTo(top, pressed->rect().center()));
+        QCoreApplication::processEvents();
+        QVERIFY(!QApplication::activePopupWidget());
+        if (pressed->isEnabled()) {
+            pressed->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(pressed->hasFocus());
+            QTest::keyClick(top->windowHandle(), Qt::Key_Menu);
+            QCoreApplication::processEvents();
+            QVERIFY(!QApplication::activePopupWidget());
+        }
+        QCOMPARE(m_frame->m_pProblemEnter, m_entry);
+        QCOMPARE(describeRows(m_entry), rows);
+        QVERIFY(desktop().messages.isEmpty());
+    }
+
     void close_keepsTheList_leavesOtherWindows()
     {
         add(2);

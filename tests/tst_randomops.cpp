@@ -181,9 +181,10 @@ private:
             return QStringLiteral("keys in the cells");
         case 8:
             if (table) {
+                // A table older than the list is made anew before the analysis.
                 pressButton(table, "ANALYSE");
                 m_lastAnalysis = true;
-                m_analysedCount = table->GetProblemCount();
+                m_analysedCount = m_frame->m_pDependTable->GetProblemCount();
             }
             return QStringLiteral("ANALYSE");
         case 9:

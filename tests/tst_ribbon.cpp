@@ -26,6 +26,7 @@
 #include <QStatusBar>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 const QString quickAccessKey = QStringLiteral("Workspace/QuickAccess");
@@ -462,6 +463,64 @@ private slots:
             QTest::keyClick(menu, Qt::Key_Escape);
             QTRY_COMPARE(application->childCount(), windows);
         }
+    }
+
+    // The application menu is heard while it is open, as a menu named as its
+    // button, with every command, the recent documents and the print pane.
+    void applicationMenu_heardWhileOpen_withItsItemsAndPanes()
+    {
+        CMainFrame* frame = startProgram();
+        ribbon(frame)->SetRecentFiles({QStringLiteral("/tmp/поле.snarl")});
+        QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
+        const int windows = application->childCount();
+        CRibbonApplicationMenu* menu = openApplicationMenu(frame);
+        QVERIFY(menu);
+        QCOMPARE(application->childCount(), windows + 1);
+        QAccessibleInterface* heard = application->child(windows);
+        QVERIFY(heard);
+        QCOMPARE(heard->object(), menu);
+        QCOMPARE(heard->role(), QAccessible::PopupMenu);
+        QCOMPARE(heard->text(QAccessible::Name), Q(Text::RibbonFile));
+        QCOMPARE(application->indexOfChild(heard), windows);
+        QCOMPARE(heard->parent()->object(), qApp);
+
+        const auto names = [heard] {
+            QStringList shown;
+            std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+                for (int i = 0; i < node->childCount(); ++i) {
+                    QAccessibleInterface* child = node->child(i);
+                    if (!child || child->state().invisible)
+                        continue;
+                    if (!child->text(QAccessible::Name).isEmpty())
+                        shown << child->text(QAccessible::Name);
+                    walk(child);
+                }
+            };
+            walk(heard);
+            return shown;
+        };
+        QStringList heardNames = names();
+        for (std::string_view item : {Text::RibbonNew, Text::RibbonOpen, Text::RibbonImport, Text::RibbonExport,
+                                      Text::RibbonExportPdf, Text::RibbonPrint, Text::RibbonExit})
+            QVERIFY2(heardNames.contains(PlainText(Q(item))), qPrintable(PlainText(Q(item))));
+        QVERIFY2(heardNames.contains(QStringLiteral("1 поле.snarl")), qPrintable(heardNames.join(u'|')));
+        QVERIFY(!heardNames.contains(PlainText(Q(Text::RibbonQuickPrint))));
+
+        // The print commands, once their pane is open, under the menu.
+        CRibbonButton* print = nullptr;
+        for (CRibbonButton* item : menu->Items()) {
+            if (item->CommandId() == Ids::CmdFilePrint)
+                print = item;
+        }
+        QVERIFY(print);
+        print->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(menu, Qt::Key_Right);
+        heardNames = names();
+        for (std::string_view item : {Text::RibbonQuickPrint, Text::RibbonPrintPreview, Text::RibbonPrintSetup})
+            QVERIFY2(heardNames.contains(PlainText(Q(item))), qPrintable(heardNames.join(u'|')));
+
+        menu->close();
+        QTRY_COMPARE(application->childCount(), windows);
     }
 
     void aboutButton_showsTheAboutBox()

@@ -300,6 +300,50 @@ private slots:
         QCOMPARE(text.count(QLatin1Char('\n')), 5);   // heads, three rows, one line break inside
     }
 
+    // A point at either end of an axis, chosen or not, leaves the numbers of
+    // the axes in sight: problem 1 drives all the others (0, the top),
+    // problem 2 follows all of them (the top, 0), problem 5 stands alone at (0, 0).
+    void pointsAtTheEnds_leaveTheAxisNumbersInSight_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("as first shown") << QSize(480, 420);
+        QTest::newRow("smallest") << QSize(240, 200);
+    }
+
+    void pointsAtTheEnds_leaveTheAxisNumbersInSight()
+    {
+        QFETCH(QSize, size);
+        const std::vector<CDot> dots{{1, 2, 1}, {1, 3, 1}, {1, 4, 1}, {3, 2, 1}, {4, 2, 1}};
+        const CStructureFacts facts =
+            StructureFactsOf({"Первая", "Вторая", "Третья", "Четвёртая", "Пятая"}, dots);
+        const CStructureChartDrawing drawing(facts, false, size, QApplication::font(), Qt::white);
+        const QRect plot = drawing.Plot();
+        QCOMPARE(drawing.Centre(1), plot.topLeft());
+        QCOMPARE(drawing.Centre(2), plot.bottomRight());
+        QCOMPARE(drawing.Centre(5), plot.bottomLeft());
+        QImage image(size, QImage::Format_RGB32);
+        QPainter painter(&image);
+        drawing.Draw(painter, 1, QColor(200, 200, 255));
+        painter.end();
+        for (double value : {0.0, drawing.Top()}) {
+            for (Qt::Orientation axis : {Qt::Horizontal, Qt::Vertical}) {
+                const QRect label = drawing.TickLabel(value, axis);
+                for (int k : {1, 2, 5}) {
+                    // The ring of a chosen point: 15 pixels round its centre, 3 wide.
+                    const QRect point(drawing.Centre(k) - QPoint(17, 17), QSize(35, 35));
+                    QVERIFY2(!point.intersects(label), qPrintable(QStringLiteral("problem %1").arg(k)));
+                }
+                // The number is drawn there.
+                int ink = 0;
+                for (int y = label.top(); y <= label.bottom(); ++y) {
+                    for (int x = label.left(); x <= label.right(); ++x)
+                        ink += qGray(image.pixel(x, y)) < 128;
+                }
+                QVERIFY(ink > 0);
+            }
+        }
+    }
+
     // A click on a point chooses its problem in the table and on the graph;
     // the arrow keys choose the next; a click beside the points ends it.
     void chartClick_selectsRowAndVertex()

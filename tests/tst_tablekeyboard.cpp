@@ -179,6 +179,41 @@ private slots:
         QVERIFY(graphDots(m_frame) == expected);
     }
 
+    void tableButton_leavesTheKeyboardInTheCells_data()
+    {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("clicked") << false;
+        QTest::newRow("Space on the button") << true;
+    }
+
+    void tableButton_leavesTheKeyboardInTheCells()
+    {
+        QFETCH(bool, byKeyboard);
+        QVERIFY(sizeWorkClients(m_frame, QSize(800, 600)));
+        auto* entry = new CProblemEnteR(*m_frame);
+        QVERIFY(m_frame->CreateNewChild(entry, Q(Text::ProblemEnterTitle)));
+        for (const char* text : {"one", "two", "three"}) {
+            click(button(entry, "ADD"));
+            QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(text));
+        }
+        click(button(entry, "FINISH"));
+        CMyButton* table = button(entry, "TABLE");
+        if (byKeyboard) {
+            table->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(table, Qt::Key_Space);
+        } else {
+            click(table);
+        }
+        QVERIFY(m_frame->m_pDependTable);
+        QTRY_COMPARE(QApplication::focusWidget(), m_frame->m_pDependTable->Grid());
+        // A typed pick lands in the first cell; Space opens its list rather than analysing.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(">"));
+        QCOMPARE(Q(m_frame->m_pDependTable->GetCellText(2, 1)), QStringLiteral("-->"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTRY_VERIFY(openList());
+        QVERIFY(!m_frame->m_pGraf);
+    }
+
     void typedCharacter_setsItsPickOrNothing_data()
     {
         QTest::addColumn<Key>("key");

@@ -7,7 +7,9 @@
 #include "shell/ribbonelements.h"
 #include "windows/dependgrid.h"
 #include "windows/mybutton.h"
+#include "windows/structurewindow.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QLabel>
@@ -89,7 +91,8 @@ private slots:
         QCOMPARE(Q(table->GetCellText(2, 1)), QStringLiteral("-->"));
         QCOMPARE(Q(table->GetCellText(3, 2)), QStringLiteral("<--"));
         QCOMPARE(Q(table->GetCellText(4, 1)), QStringLiteral("0"));
-        QCOMPARE(statusText(m_frame), QStringLiteral("Связей: 2 из 6"));
+        // The keyboard is in the cells after TABLE, so the pane names its cell.
+        QCOMPARE(statusText(m_frame), QStringLiteral("Связей: 2 из 6 — строка 2: «Сроки», столбец 1: «Отток»"));
         QVERIFY(!table->SaysOutdated());
     }
 
@@ -189,6 +192,38 @@ private slots:
         QVERIFY(!m_frame->Field().UndoStack().canUndo());
     }
 
+    // Saving while a row still has the keyboard saves what it shows as a step
+    // of its own: the unsaved mark, undo and the file then agree.
+    void saveWhileTyping_theTypingIsAStepBeforeTheSave()
+    {
+        doubleClickStage(m_frame, 0);
+        CProblemEnteR* entry = m_frame->m_pProblemEnter;
+        QVERIFY(entry);
+        const auto keyboard = [entry] { return QApplication::focusWidget() ? QApplication::focusWidget() : entry; };
+        QTest::keyClick(keyboard(), Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(entry->ProblemField(0)->hasFocus());
+        typeText(keyboard(), QStringLiteral("Долги"));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("поле.snarl"));
+        desktop().saveAnswers = {path};
+        QTest::keyClick(keyboard(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(entry->ProblemField(0)->hasFocus());
+        QCOMPARE(m_frame->windowTitle(), QStringLiteral("поле.snarl — Snarlwise"));
+        QCOMPARE(m_frame->Field().UndoStack().undoText(), QStringLiteral("формулировка проблемы 1"));
+
+        QTest::keyClick(keyboard(), Qt::Key_Tab);
+        QVERIFY(!entry->ProblemField(0)->hasFocus());
+        QCOMPARE(m_frame->windowTitle(), QStringLiteral("поле.snarl — Snarlwise"));
+        QCOMPARE(m_frame->Field().UndoStack().undoText(), QStringLiteral("формулировка проблемы 1"));
+
+        undoKey(keyboard());
+        QCOMPARE(entry->ProblemField(0)->toPlainText(), QString());
+        QCOMPARE(m_frame->windowTitle(), QStringLiteral("поле.snarl* — Snarlwise"));
+        QTest::keyClick(keyboard(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(entry->ProblemField(0)->toPlainText(), QStringLiteral("Долги"));
+        QCOMPARE(m_frame->windowTitle(), QStringLiteral("поле.snarl — Snarlwise"));
+    }
+
     // A field is changed by what the user does to it, not by a window opened.
     void openingTheEntryWindow_changesNothing()
     {
@@ -256,6 +291,69 @@ private slots:
         QVERIFY(entry->ProblemField(0)->hasFocus());
         QCOMPARE(entry->NumberLabel(3)->text(), QStringLiteral("4"));
         QCOMPARE(entry->ProblemField(3)->accessibleName(), QStringLiteral("Проблема 4"));
+    }
+
+    // Once the list changes after the table, the table, the graph and the
+    // structure say so until the table is brought up to date, rows added
+    // since or not; ANALYSE brings it up to date first, in the same step.
+    void listChanged_viewsSaySo_analyseTakesTheListAsItIs()
+    {
+        CDependTable* table = tableOfThree();
+        QVERIFY(table);
+        QVERIFY(pickCell(table, 3, 2, 1));
+        click(button(table, "ANALYSE"));
+        QVERIFY(m_frame->m_pGraf);
+        m_frame->ShowStructure(m_frame);
+        CStructureWindow* structure = m_frame->m_pStructure;
+        QVERIFY(structure);
+        QVERIFY(!structure->RefreshButton()->isEnabled());
+        const auto views = [this, structure] {
+            return QList<bool>{m_frame->m_pDependTable->SaysOutdated(), m_frame->m_pGraf->SaysOutdated(),
+                               structure->SaysOutdated(), structure->RefreshButton()->isEnabled()};
+        };
+        const auto graphNotice = [this] {
+            auto* notice = m_frame->m_pGraf->Client()->findChild<QLabel*>(QStringLiteral("outdatedNotice"));
+            return notice ? notice->text() : QString();
+        };
+
+        CProblemEnteR* entry = m_frame->m_pProblemEnter;
+        entry->ActivateFrame();
+        click(entry->NumberLabel(0));
+        desktop().answers = {Desktop::Answer::Yes};
+        QTest::keyClick(entry->NumberLabel(0), Qt::Key_Delete);
+        QCOMPARE(entry->GetProblemCount(), 2);
+        QCOMPARE(views(), (QList<bool>{true, true, true, true}));
+        QCOMPARE(graphNotice(), Q(Text::GrafListOutdated));
+        click(entry->NumberLabel(1));
+        QTest::keyClick(entry->NumberLabel(1), Qt::Key_F2);
+        typeText(entry->ProblemField(1), QStringLiteral(" на сырьё"));
+        QTest::keyClick(entry->ProblemField(1), Qt::Key_Return);
+        QTRY_VERIFY(!entry->ProblemField(1)->isEnabled());
+        click(button(entry, "ADD"));
+        QCOMPARE(entry->GetProblemCount(), 3);
+        QCOMPARE(views(), (QList<bool>{true, true, true, true}));
+
+        const QStringList list{QStringLiteral("Сроки"), QStringLiteral("Цены на сырьё")};
+        m_frame->m_pDependTable->ActivateFrame();
+        click(button(m_frame->m_pDependTable, "ANALYSE"));
+        QCOMPARE(m_frame->m_pDependTable->GetProblemCount(), 2);
+        QCOMPARE(Q(m_frame->m_pDependTable->GetCellText(2, 1)), QStringLiteral("-->"));
+        QCOMPARE(committedProblems(m_frame), list);
+        QStringList analysed;
+        for (const CProblem& problem : m_frame->Model().Field().graph->problems)
+            analysed << QString::fromStdString(problem.text);
+        QCOMPARE(analysed, list);
+        QCOMPARE(graphDots(m_frame).size(), std::size_t(1));
+        QCOMPARE(views(), (QList<bool>{false, false, true, true}));
+        click(structure->RefreshButton());
+        QCOMPARE(views(), (QList<bool>{false, false, false, false}));
+        QCOMPARE(structure->Facts().problems.size(), std::size_t(2));
+
+        // One step: undone, the old table and graph come back, older than the list.
+        QCOMPARE(m_frame->Field().UndoStack().undoText(), Q(Text::StepAnalyse));
+        m_frame->Field().UndoStack().undo();
+        QCOMPARE(m_frame->m_pDependTable->GetProblemCount(), 3);
+        QCOMPARE(views(), (QList<bool>{true, true, true, true}));
     }
 
     // The README's picture: the list changed after the table, the row's menu

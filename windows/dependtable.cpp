@@ -228,8 +228,10 @@ bool CDependTable::OnCreate()
     // The keyboard goes from the switch button through the cells to ANALYSE,
     // and starts in the cells.
     QWidget::setTabOrder(m_pGrid, m_pBtnAnalyse);
-    if (m_pGrid->focusPolicy() != Qt::NoFocus)
+    if (m_pGrid->focusPolicy() != Qt::NoFocus) {
         m_pGrid->setFocus(Qt::OtherFocusReason);
+        KeepKeyboardAt(m_pGrid);
+    }
     connect(m_pGrid, &CDependGrid::KeyboardCellChanged, this, &CDependTable::StatusTextChanged);
 
     const QString help = Q(Text::DependTableHelp);

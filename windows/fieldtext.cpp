@@ -51,6 +51,7 @@ CTextBinding::CTextBinding(QPlainTextEdit& field, CSharedState& frame, const CTe
             m_bTyped = false;
     };
     connect(&frame.Model(), &CFieldModel::partsChanged, this, forget);
+    connect(&frame.Model(), &CFieldModel::typingEnded, this, &CTextBinding::OnLeft);
     connect(&frame.Model(), &CFieldModel::reset, this, forget);
 }
 

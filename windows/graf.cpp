@@ -3,7 +3,6 @@
 #include "analysis/arrange.h"
 #include "analysis/levellayout.h"
 #include "analysis/levels.h"
-#include "analysis/randomsequence.h"
 #include "analysis/rootproblems.h"
 #include "common/qtext.h"
 #include "common/sharedstate.h"
@@ -22,6 +21,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -94,18 +94,24 @@ bool CGraf::OnCreate()
     m_pBtnSave = new CMyButton(m_pSaveCommand, QRect(centre + 150, 120, 130, 20), Client(), Ids::CtlSaveButton);
     // Moves without a button pressed show which vertices can be taken.
     Client()->setMouseTracking(true);
+    // Tab reaches the graph area too: its vertices can be chosen and moved
+    // and its menu opened from the keyboard.
+    Client()->setFocusPolicy(Qt::StrongFocus);
     Client()->installEventFilter(this);
 
     const auto updateOutdated = [this] {
-        CNotice::Update(m_pOutdated, Q(Text::GrafOutdated), Client(), GetParentFrame().Model().IsGraphOutdated());
+        const CFieldModel& model = GetParentFrame().Model();
+        CNotice::Update(m_pOutdated, Q(model.IsTableOutdated() ? Text::GrafListOutdated : Text::GrafOutdated),
+                        Client(), model.IsGraphOutdated());
     };
     updateOutdated();
     connect(&frame.Model(), &CFieldModel::partsChanged, this, updateOutdated);
     connect(&frame.Model(), &CFieldModel::pickChanged, this, updateOutdated);
-    connect(&frame.Model(), &CFieldModel::positionsChanged, this, [this] {
-        m_Points = FromModel(Graph().positions);
-        Client()->update();
+    connect(&frame.Model(), &CFieldModel::textChanged, this, [updateOutdated](const CTextSlot& slot) {
+        if (slot.kind == CTextSlot::Kind::Row)
+            updateOutdated();
     });
+    connect(&frame.Model(), &CFieldModel::positionsChanged, this, &CGraf::TakePoints);
     TakePoints();
     return true;
 }
@@ -117,7 +123,10 @@ bool CGraf::SaysOutdated() const
 
 const CProblemField::Graph& CGraf::Graph() const
 {
-    return *GetParentFrame().Model().Field().graph;
+    // Made before the first analysis only to be measured; it shows nothing.
+    static const CProblemField::Graph none;
+    const std::optional<CProblemField::Graph>& graph = GetParentFrame().Model().Field().graph;
+    return graph ? *graph : none;
 }
 
 void CGraf::OnSize(int width, int)
@@ -137,20 +146,19 @@ void CGraf::OnReportCommand()
 
 void CGraf::TakePoints()
 {
-    const QRect client = GetClientRect();
-    m_nShift = GraphShift(client.width());
-    const CRect band = PlacementBand(client.width(), client.height());
-    std::vector<CPoint> points = FromModel(Graph().positions);
-    std::vector<CPoint> first = FromModel(Graph().firstPositions);
-    first.resize(std::min(first.size(), points.size()));
-    first.insert(first.end(), points.begin() + static_cast<std::ptrdiff_t>(first.size()), points.end());
-    for (std::vector<CPoint>* list : {&points, &first}) {
-        for (CPoint& point : *list)
-            point = ClampToBand(point, band);
-    }
-    m_Points = points;
-    GetParentFrame().Model().PlacePositions(ToModel(std::move(points)), ToModel(std::move(first)));
+    m_nShift = GraphShift(GetClientRect().width());
+    m_Points = InBand(Graph().positions);
     Client()->update();
+}
+
+std::vector<CPoint> CGraf::InBand(std::vector<CPoint> positions) const
+{
+    const QRect client = GetClientRect();
+    const CRect band = PlacementBand(client.width(), client.height());
+    std::vector<CPoint> points = FromModel(std::move(positions));
+    for (CPoint& point : points)
+        point = ClampToBand(point, band);
+    return points;
 }
 
 void CGraf::FollowWidth(int clientWidth)
@@ -195,18 +203,8 @@ void CGraf::Measure()
 {
     m_rcClient = GetClientRect();
     const int width = m_rcClient.width();
-    const int height = m_rcClient.height();
     FollowWidth(width);
-    m_rcGraphArea = QRect(width / 2 - 300, 0, 600, height);
-    const std::size_t placed = m_Points.size();
-    PlaceVertices(m_Points, ProblemCount(), width, height, CRandomSequence::Program());
-    if (m_Points.size() == placed)
-        return;
-    // The sequence's places are the first placement of the vertices it placed.
-    std::vector<CPoint> first = Graph().firstPositions;
-    const std::vector<CPoint> positions = ToModel(m_Points);
-    first.insert(first.end(), positions.begin() + static_cast<std::ptrdiff_t>(placed), positions.end());
-    GetParentFrame().Model().PlacePositions(positions, std::move(first));
+    m_rcGraphArea = QRect(width / 2 - 300, 0, 600, m_rcClient.height());
 }
 
 CGrafDrawing CGraf::Drawing() const
@@ -306,8 +304,18 @@ bool CGraf::eventFilter(QObject* watched, QEvent* event)
         return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && OnLButtonUp();
     case QEvent::ContextMenu: {
         const auto* menu = static_cast<QContextMenuEvent*>(event);
-        return OnContextMenu(menu->pos(), menu->globalPos());
+        if (menu->reason() != QContextMenuEvent::Keyboard)
+            return OnContextMenu(menu->pos(), menu->globalPos());
+        OnKeyboardMenu();
+        return true;
     }
+    case QEvent::KeyPress:
+        return OnKeyDown(*static_cast<QKeyEvent*>(event));
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        // Nothing shows the keyboard but the chosen vertex: the whole graph
+        // is not painted again each time it comes or goes.
+        return true;
     case QEvent::ToolTip: {
         const auto* help = static_cast<QHelpEvent*>(event);
         return OnToolTip(help->pos(), help->globalPos());
@@ -407,6 +415,95 @@ bool CGraf::OnContextMenu(QPoint point, QPoint globalPoint)
     menu.addAction(Q(Text::GrafStructure), this, [this] { GetParentFrame().ShowStructure(this); });
     menu.exec(globalPoint);
     return true;
+}
+
+bool CGraf::OnKeyDown(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if (key.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier) {
+        OnKeyboardMenu();
+        return true;
+    }
+    // Keys a button left over are not meant for the vertices.
+    const int shown = std::min(ProblemCount(), static_cast<int>(m_Points.size()));
+    if (!Client()->hasFocus() || shown == 0 || m_bDragging || (modifiers & ~Qt::ShiftModifier))
+        return false;
+    const int step = modifiers == Qt::ShiftModifier ? 1 : 10;
+    switch (key.key()) {
+    case Qt::Key_PageDown:
+        Select(Shown(m_nSelected) % shown + 1);
+        return true;
+    case Qt::Key_PageUp:
+        Select(Shown(m_nSelected) <= 1 ? shown : m_nSelected - 1);
+        return true;
+    case Qt::Key_Escape:
+        if (m_nSelected == 0 && m_Emphasised.empty())
+            return false;
+        Select(0);
+        return true;
+    case Qt::Key_Left:
+        MoveSelected(QPoint(-step, 0));
+        return true;
+    case Qt::Key_Right:
+        MoveSelected(QPoint(step, 0));
+        return true;
+    case Qt::Key_Up:
+        MoveSelected(QPoint(0, -step));
+        return true;
+    case Qt::Key_Down:
+        MoveSelected(QPoint(0, step));
+        return true;
+    default:
+        break;
+    }
+    const QString text = key.text();
+    if (text.size() == 1 && text.front().isDigit()) {
+        SelectTyped(text.front());
+        return true;
+    }
+    return false;
+}
+
+void CGraf::SelectTyped(QChar digit)
+{
+    // As a list finds an item by what is typed: digits in quick succession make one number.
+    constexpr qint64 PauseMs = 1000;
+    if (!m_typed.isValid() || m_typed.elapsed() > PauseMs)
+        m_strTyped.clear();
+    m_typed.start();
+    const int shown = std::min(ProblemCount(), static_cast<int>(m_Points.size()));
+    m_strTyped += digit;
+    if (m_strTyped.toInt() > shown || m_strTyped.toInt() == 0)
+        m_strTyped = digit;
+    const int k = m_strTyped.toInt();
+    if (k >= 1 && k <= shown)
+        Select(k);
+}
+
+void CGraf::MoveSelected(QPoint offset)
+{
+    const int k = Shown(m_nSelected);
+    if (k == 0)
+        return;
+    std::vector<CPoint> points = m_Points;
+    CPoint& centre = points[static_cast<std::size_t>(k - 1)];
+    const CPoint moved = ClampToBand(ToCPoint(ToQPoint(centre) + offset),
+                                     PlacementBand(GetClientRect().width(), GetClientRect().height()));
+    if (moved == centre)
+        return;
+    centre = moved;
+    PushPositions(Q(Text::StepMoveVertex).arg(k), ToModel(std::move(points)));
+}
+
+void CGraf::OnKeyboardMenu()
+{
+    Measure();
+    const QRect client = GetClientRect();
+    const int k = Shown(m_nSelected);
+    const CRect band = PlacementBand(client.width(), client.height());
+    const QPoint point = k ? ToQPoint(m_Points[static_cast<std::size_t>(k - 1)])
+                           : QPoint((band.left + band.right) / 2, (band.top + band.bottom) / 2);
+    OnContextMenu(point, Client()->mapToGlobal(point));
 }
 
 bool CGraf::OnToolTip(QPoint point, QPoint globalPoint)

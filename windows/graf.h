@@ -7,6 +7,7 @@
 #include <QStringList>
 #include "windows/workwindow.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QRect>
 
@@ -16,6 +17,7 @@
 class CGrafDrawing;
 class CMyButton;
 class CNotice;
+class QKeyEvent;
 
 // The graph of influences with the root problems in red. The user may drag
 // vertices, arrange the graph, select a vertex to see its ties and save the
@@ -62,6 +64,16 @@ private:
     bool OnLButtonUp();
     bool OnContextMenu(QPoint point, QPoint globalPoint);
     bool OnToolTip(QPoint point, QPoint globalPoint);
+    // The keyboard on the client: a vertex chosen by its number or the next
+    // one, moved by the arrows, the menu opened; true when the key was used.
+    bool OnKeyDown(const QKeyEvent& key);
+    // The menu where the keyboard is: at the selected vertex, or in the
+    // middle of the graph area.
+    void OnKeyboardMenu();
+    // The selected vertex moved by the offset, one step of the undo stack as a drag is.
+    void MoveSelected(QPoint offset);
+    // The number typed so far picks the vertex; a pause starts a new one.
+    void SelectTyped(QChar digit);
 
     void OnArrange();
     void OnArrangeByLevels();
@@ -73,10 +85,11 @@ private:
     const CProblemField::Graph& Graph() const;
     const std::vector<CDot>& Dots() const { return Graph().dots; }
     int ProblemCount() const;
-    // The vertex centres the model holds, each moved into the placement band
-    // of the client area as it is now; problems beyond them are placed by
-    // the sequence at the next paint.
+    // The vertex centres the model holds, as the client area shows them now.
     void TakePoints();
+    // Model positions in the client, each moved into the placement band of
+    // the client area as it is now; the model keeps them as they are.
+    std::vector<CPoint> InBand(std::vector<CPoint> positions) const;
     // The vertices follow the graph area to the middle of a client this wide.
     void FollowWidth(int clientWidth);
     // Client points as the model keeps them, and back.
@@ -87,8 +100,7 @@ private:
     int VertexAt(QPoint point) const;
     // The selection and the dragged vertex if their problems are shown, else 0.
     int Shown(int k) const;
-    // What every picture starts with: the client measured, the graph area
-    // set, the vertices not yet placed placed.
+    // What every picture starts with: the client measured and the graph area set.
     void Measure();
     CGrafDrawing Drawing() const;
     // What draws over the kept picture: the selected and the dragged vertex
@@ -126,4 +138,7 @@ private:
     QPoint m_ptGrip;
     QPoint m_ptPress;
     bool m_bDragging = false;
+    // The digits of a vertex number being typed, and since when.
+    QString m_strTyped;
+    QElapsedTimer m_typed;
 };

@@ -29,6 +29,12 @@ void CNotice::Update(CNotice*& notice, const QString& text, QWidget* parent, boo
         return;
     if (!notice)
         notice = new CNotice(text, parent);
+    if (notice->text() != text) {
+        notice->setText(text);
+        notice->setAccessibleName(text);
+        if (!notice->isHidden())
+            notice->Place();
+    }
     notice->SetShown(shown);
 }
 

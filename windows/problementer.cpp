@@ -209,7 +209,6 @@ void CProblemEnteR::MakeRow(int k)
     field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     field->setFocusPolicy(Qt::StrongFocus);
     field->setAccessibleName(Q(Text::AccessibleProblemField).arg(k + 1));
-    field->setEnabled(IsRowOpen(k));
     field->installEventFilter(this);
     connect(field, &CProblemText::ListPasted, this, [this, field](const QStringList& lines) { PasteList(field, lines); });
 
@@ -219,7 +218,6 @@ void CProblemEnteR::MakeRow(int k)
     number->setFrame(false);
     number->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     number->setMaxLength(static_cast<int>(number->text().size()));
-    number->setFocusPolicy(Qt::ClickFocus);
     number->setAccessibleName(Q(Text::AccessibleProblemNumber).arg(k + 1));
     number->installEventFilter(this);
     SetBlackText(number);
@@ -230,6 +228,7 @@ void CProblemEnteR::MakeRow(int k)
     row.binding->Show();
     row.field = field;
     row.number = number;
+    ShowRowOpen(row, IsRowOpen(k));
 
     // Tab goes through the rows in their order, whenever each was made.
     const auto made = [this](int j) { return m_rows[static_cast<std::size_t>(j)].field; };
@@ -239,10 +238,19 @@ void CProblemEnteR::MakeRow(int k)
     int after = k + 1;
     while (after < GetProblemCount() && !made(after))
         ++after;
+    // The number just before its text.
     if (before >= 0)
-        QWidget::setTabOrder(made(before), field);
+        QWidget::setTabOrder(made(before), number);
     else if (after < GetProblemCount())
-        QWidget::setTabOrder(made(after)->previousInFocusChain(), field);
+        QWidget::setTabOrder(m_rows[static_cast<std::size_t>(after)].number->previousInFocusChain(), number);
+    QWidget::setTabOrder(number, field);
+}
+
+void CProblemEnteR::ShowRowOpen(const Row& row, bool open)
+{
+    row.field->setEnabled(open);
+    // A locked row's text cannot take the keyboard: Tab stops at its number.
+    row.number->setFocusPolicy(open ? Qt::ClickFocus : Qt::StrongFocus);
 }
 
 void CProblemEnteR::DropRow(Row& row)
@@ -334,7 +342,7 @@ void CProblemEnteR::SyncRows()
         row.binding->SetSlot({CTextSlot::Kind::Row, entry.problems[static_cast<std::size_t>(k)].id});
         const bool open = IsRowOpen(k);
         if (row.field->isEnabledTo(Client()) != open)
-            row.field->setEnabled(open);
+            ShowRowOpen(row, open);
     }
     MakeRowsInSight();
     m_pTableCommand->setEnabled(entry.finished);
@@ -397,7 +405,7 @@ void CProblemEnteR::OnRewordProblem(int k)
     if (!field->isEnabled()) {
         EndReword();
         m_nRewording = k;
-        field->setEnabled(true);
+        ShowRowOpen(m_rows[static_cast<std::size_t>(k)], true);
     }
     field->setFocus(Qt::OtherFocusReason);
     field->moveCursor(QTextCursor::End);
@@ -407,7 +415,7 @@ void CProblemEnteR::EndReword()
 {
     const int k = std::exchange(m_nRewording, -1);
     if (k >= 0 && k < GetProblemCount() && m_rows[static_cast<std::size_t>(k)].field)
-        m_rows[static_cast<std::size_t>(k)].field->setEnabled(IsRowOpen(k));
+        ShowRowOpen(m_rows[static_cast<std::size_t>(k)], IsRowOpen(k));
 }
 
 void CProblemEnteR::OnInsertProblem(int k)
@@ -494,7 +502,15 @@ void CProblemEnteR::ShowRowMenu(int k, QPoint globalPoint)
 
 bool CProblemEnteR::OnRowKey(int k, int key, Qt::KeyboardModifiers modifiers)
 {
-    const bool editing = m_rows[static_cast<std::size_t>(k)].field->hasFocus();
+    const Row& row = m_rows[static_cast<std::size_t>(k)];
+    const bool editing = row.field->hasFocus();
+    // The keys of a context menu open the row's, wherever the row has the keyboard.
+    if ((key == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+        (key == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+        const QWidget* at = editing ? static_cast<QWidget*>(row.field) : row.number;
+        ShowRowMenu(k, at->mapToGlobal(at->rect().center()));
+        return true;
+    }
     if (modifiers == Qt::AltModifier && (key == Qt::Key_Up || key == Qt::Key_Down)) {
         OnMoveProblem(k, key == Qt::Key_Up ? -1 : 1);
         return true;
@@ -510,6 +526,10 @@ bool CProblemEnteR::OnRowKey(int k, int key, Qt::KeyboardModifiers modifiers)
         OnDeleteProblem(k);
         return true;
     }
+    if (key == Qt::Key_Insert && !editing) {
+        OnInsertProblem(k);
+        return true;
+    }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && editing && k == m_nRewording) {
         m_rows[static_cast<std::size_t>(k)].field->clearFocus();
         return true;
@@ -523,6 +543,9 @@ bool CProblemEnteR::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::ContextMenu: {
         // A locked row is disabled: its menu is asked for over the client.
+        // The other controls and the window round the client have none here.
+        if (widget != Client() && RowOf(widget) < 0)
+            break;
         const auto* menu = static_cast<QContextMenuEvent*>(event);
         const QPoint point = widget == Client() ? menu->pos() : widget->mapTo(Client(), menu->pos());
         for (int k = 0; k < GetProblemCount(); ++k) {
@@ -545,8 +568,7 @@ bool CProblemEnteR::eventFilter(QObject* watched, QEvent* event)
         // Tab walks through every row: the row it reaches comes into sight.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         const int k = RowOf(widget);
-        if (k >= 0 && widget == m_rows[static_cast<std::size_t>(k)].field &&
-            (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
+        if (k >= 0 && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
             ScrollToRow(k);
         break;
     }

@@ -106,6 +106,8 @@ private:
     Row& MadeRow(int k);
     void MakeRow(int k);
     void DropRow(Row& row);
+    // The row's text open for typing, or locked with its number taking the keyboard.
+    static void ShowRowOpen(const Row& row, bool open);
     // The rows near the window's edges and between them.
     std::pair<int, int> RowsInSight() const;
     void MakeRowsInSight();

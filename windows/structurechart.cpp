@@ -30,9 +30,11 @@ constexpr int RingRadius = 15;
 constexpr int RingWidth = 3;
 constexpr int TickLength = 4;
 // Room for the tick labels and the axis titles left of and below the values,
-// and for half a point above and right of them.
-constexpr int LeftMargin = 62;
-constexpr int BottomMargin = 46;
+// and for half a point above and right of them. The tick labels keep clear
+// of a point at either end of an axis, and of the ring round it when chosen.
+constexpr int TickLabelGap = RingRadius + RingWidth / 2 + 2;
+constexpr int LeftMargin = 74;
+constexpr int BottomMargin = 59;
 constexpr int TopMargin = 16;
 constexpr int RightMargin = 16;
 constexpr int ClassPadding = 5;
@@ -131,6 +133,14 @@ int CStructureChartDrawing::PointAt(QPoint position) const
     return 0;
 }
 
+QRect CStructureChartDrawing::TickLabel(double value, Qt::Orientation axis) const
+{
+    const int labelHeight = QFontMetrics(m_font).height();
+    if (axis == Qt::Horizontal)
+        return QRect(X(value) - 30, m_plot.bottom() + TickLabelGap, 60, labelHeight);
+    return QRect(m_plot.left() - TickLabelGap - 40, Y(value) - labelHeight / 2, 40, labelHeight);
+}
+
 QString CStructureChartDrawing::TickText(double value) const
 {
     return m_step >= 1 ? QString::number(std::lround(value)) : Q(FormatValue(value));
@@ -152,7 +162,6 @@ void CStructureChartDrawing::DrawAxes(QPainter& painter) const
     painter.drawLine(m_plot.bottomLeft(), m_plot.bottomRight());
     painter.drawLine(m_plot.bottomLeft(), m_plot.topLeft());
     painter.setFont(m_font);
-    const int labelHeight = QFontMetrics(m_font).height();
     const int count = static_cast<int>(std::lround(m_top / m_step));
     for (int i = 0; i <= count; ++i) {
         const double value = i * m_step;
@@ -160,10 +169,8 @@ void CStructureChartDrawing::DrawAxes(QPainter& painter) const
         const int y = Y(value);
         painter.drawLine(x, m_plot.bottom(), x, m_plot.bottom() + TickLength);
         painter.drawLine(m_plot.left() - TickLength, y, m_plot.left(), y);
-        painter.drawText(QRect(x - 30, m_plot.bottom() + TickLength + 1, 60, labelHeight),
-                         Qt::AlignHCenter | Qt::AlignTop, TickText(value));
-        painter.drawText(QRect(m_plot.left() - TickLength - 42, y - labelHeight / 2, 40, labelHeight),
-                         Qt::AlignRight | Qt::AlignVCenter, TickText(value));
+        painter.drawText(TickLabel(value, Qt::Horizontal), Qt::AlignHCenter | Qt::AlignTop, TickText(value));
+        painter.drawText(TickLabel(value, Qt::Vertical), Qt::AlignRight | Qt::AlignVCenter, TickText(value));
     }
 
     painter.setFont(m_font);

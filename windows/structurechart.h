@@ -30,6 +30,11 @@ public:
     int PointAt(QPoint position) const;
     // The frame of the values; the axes run along its left and bottom sides.
     QRect Plot() const { return m_plot; }
+    // Where the number of a value stands beside the axis across (Horizontal)
+    // or up (Vertical).
+    QRect TickLabel(double value, Qt::Orientation axis) const;
+    // The value at the far end of both axes.
+    double Top() const { return m_top; }
 
 private:
     double Power(int k) const;

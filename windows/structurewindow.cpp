@@ -46,6 +46,10 @@ bool CStructureWindow::OnCreate()
     CFieldModel& model = GetParentFrame().Model();
     connect(&model, &CFieldModel::partsChanged, this, &CStructureWindow::UpdateOutdated);
     connect(&model, &CFieldModel::pickChanged, this, &CStructureWindow::UpdateOutdated);
+    connect(&model, &CFieldModel::textChanged, this, [this](const CTextSlot& slot) {
+        if (slot.kind == CTextSlot::Kind::Row)
+            UpdateOutdated();
+    });
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "common/strings.h"
 #include "windows/commandaction.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMdiArea>
@@ -100,6 +101,12 @@ QRect CWorkWindow::GetClientRect() const
 bool CWorkWindow::Create()
 {
     layoutClient();
+    // A tab that goes behind another is hidden, and the keyboard moves on
+    // from its hidden controls to the next one: only what the user can see counts.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now->isVisible() && isAncestorOf(now))
+            m_pKeyboard = now;
+    });
     if (!OnCreate())
         return false;
     m_bCreated = true;
@@ -254,6 +261,24 @@ bool CWorkWindow::event(QEvent* event)
     if (event->type() == QEvent::StyleChange && isMaximized())
         return QWidget::event(event);
     return QMdiSubWindow::event(event);
+}
+
+void CWorkWindow::KeepKeyboardAt(QWidget* control)
+{
+    m_pKeyboard = control;
+}
+
+bool CWorkWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Show || watched != widget())
+        return QMdiSubWindow::eventFilter(watched, event);
+    // Shown again, the sub-window gives the keyboard to where its hiding put
+    // it; it goes back to where the user left it.
+    const QPointer<QWidget> keyboard = m_pKeyboard;
+    const bool handled = QMdiSubWindow::eventFilter(watched, event);
+    if (keyboard && keyboard->isVisible() && keyboard->isEnabled() && keyboard->focusPolicy() != Qt::NoFocus)
+        keyboard->setFocus(Qt::OtherFocusReason);
+    return handled;
 }
 
 void CWorkWindow::closeEvent(QCloseEvent* event)

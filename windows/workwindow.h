@@ -2,6 +2,7 @@
 
 #include <QAbstractSlider>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 class CCommandAction;
 class CSharedState;
@@ -71,8 +72,13 @@ protected:
     // Moves every control of the client by the offset, shown or not.
     void MoveClientContent(int dx, int dy);
 
+    // Where the keyboard goes when the window comes forward, until the
+    // user moves it: for a control given it while the window was hidden.
+    void KeepKeyboardAt(QWidget* control);
+
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class CClientArea;
@@ -87,4 +93,6 @@ private:
     int m_barPos[2] = {};
     bool m_bCreated = false;
     bool m_bResizing = false;
+    // The control of this window that last had the keyboard in sight.
+    QPointer<QWidget> m_pKeyboard;
 };

@@ -387,6 +387,22 @@ def check_row_menu(number):
     check_menu("Действия с проблемой %d" % number, ROW_MENU, "the menu of row %d" % number, disabled=disabled)
 
 
+APPLICATION_MENU = ["Создать", "Открыть...", "Импорт...", "Экспорт...", "Экспорт в PDF...", "Печать", "Выход"]
+
+
+def check_application_menu(recent):
+    """The open application menu as a screen reader hears it: every command
+    and the recent documents, under a menu named as its button."""
+    def heard():
+        names = set()
+        for node in walk(find("Файл", "popup menu", 10)):
+            if showing(node):
+                names.add(node.name)
+        return names
+    wanted = set(APPLICATION_MENU + [recent])
+    wait_for(lambda: wanted <= heard(), "the application menu with %r in the accessibility tree" % sorted(wanted))
+
+
 def check_style_menu():
     click(find("Стиль", "push button"))
     check_menu("Стиль", STYLE_MENU, "the «Стиль» menu", checked="Office 2007 (черный стиль)")
@@ -614,6 +630,7 @@ def reopen_from_recent():
     click(find("Файл", "push button"))
     time.sleep(0.5)
     shot("recent")
+    check_application_menu("1 field.snarl")
     # A recent document by its number.
     key("1")
     find("field.snarl — Snarlwise", "frame")

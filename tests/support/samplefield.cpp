@@ -42,8 +42,7 @@ CGraf* fifteenProblemGraph(CMainFrame* frame)
     if (!sizeWorkClients(frame, QSize(1000, 700)))
         return nullptr;
     CGraf* graf = analyseField(frame, FifteenProblems());
-    const bool placed = graf && QTest::qWaitFor([graf] { return graf->Points().size() == std::size_t(15); });
-    return placed ? graf : nullptr;
+    return graf && graf->Points().size() == std::size_t(15) && graphPainted(graf) ? graf : nullptr;
 }
 
 CGraf* pressAnalyse(CMainFrame* frame, const SampleField& field)

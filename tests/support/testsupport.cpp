@@ -1,6 +1,7 @@
 #include "testsupport.h"
 
 #include "analysis/layout.h"
+#include "field/graphplaces.h"
 #include "field/picks.h"
 #include "platform/desktop.h"
 #include "shell/outlookbar.h"
@@ -369,6 +370,16 @@ QImage paintedAfresh(QWidget* widget)
 
 QStringList chooseFromContextMenu(QWidget* widget, QPoint at, const QString& item)
 {
+    // Through the window, as the desktop delivers it, so that the press also
+    // asks for the context menu.
+    QWidget* top = widget->window();
+    return chooseFromMenuOpenedBy(top, item, [top, widget, at] {
+        QTest::mouseClick(top->windowHandle(), Qt::RightButton, Qt::NoModifier, widget->mapTo(top, at));
+    });
+}
+
+QStringList chooseFromMenuOpenedBy(QWidget* top, const QString& item, const std::function<void()>& open)
+{
     auto items = std::make_shared<QStringList>();
     auto* timer = new QTimer;
     auto tries = std::make_shared<int>(0);
@@ -399,10 +410,7 @@ QStringList chooseFromContextMenu(QWidget* widget, QPoint at, const QString& ite
     });
     const QPointer<QTimer> running(timer);
     timer->start(10);
-    // Through the window, as the desktop delivers it, so that the press also
-    // asks for the context menu.
-    QWidget* top = widget->window();
-    QTest::mouseClick(top->windowHandle(), Qt::RightButton, Qt::NoModifier, widget->mapTo(top, at));
+    open();
     // Without a menu the timer gives up after its tries.
     if (!QTest::qWaitFor([running] { return running.isNull(); }, 10000))
         return {};
@@ -567,9 +575,30 @@ CGraf* showGraph(CMainFrame* frame, const QStringList& problems, const std::vect
 {
     CProblemField field = TakenOver(problems);
     field.graph = CProblemField::Graph{field.problems, dots, {}, {}};
+    PlaceGraph(*field.graph, nullptr, frame->GraphClientHeight());
     frame->Model().Reset(std::move(field));
     frame->ShowGraf(frame);
     return frame->m_pGraf;
+}
+
+bool graphPainted(CGraf* graf)
+{
+    class Paints : public QObject {
+    public:
+        bool seen = false;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            seen = seen || event->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    graf->Client()->installEventFilter(&paints);
+    graf->Client()->update();
+    const bool painted = QTest::qWaitFor([&paints] { return paints.seen; });
+    graf->Client()->removeEventFilter(&paints);
+    return painted;
 }
 
 QStringList committedProblems(CMainFrame* frame)

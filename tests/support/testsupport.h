@@ -149,6 +149,8 @@ void whenPopup(std::function<void(QWidget*)> act);
 // with the enabled ones marked "+" and the others "-"; empty when no menu
 // opened. An empty item leaves the menu with Escape.
 QStringList chooseFromContextMenu(QWidget* widget, QPoint at, const QString& item);
+// The same for a menu that open, a key or another event, makes in the window top.
+QStringList chooseFromMenuOpenedBy(QWidget* top, const QString& item, const std::function<void()>& open);
 
 // Resizes the main frame until a work window's client area has the given size.
 bool sizeWorkClients(CMainFrame* frame, QSize size);
@@ -175,6 +177,9 @@ CDependTable* openTable(CMainFrame* frame, const QStringList& problems);
 // The graph window for the problems and the list of influences, as a field
 // opened with them shows it; null when it does not open.
 CGraf* showGraph(CMainFrame* frame, const QStringList& problems, const std::vector<CDot>& dots);
+// Waits until the graph window has painted itself once, as the user first
+// sees it; false when it does not.
+bool graphPainted(CGraf* graf);
 // The list as FINISH or TABLE last took it over.
 QStringList committedProblems(CMainFrame* frame);
 // The list of influences of the last analysis; empty without one.
