@@ -684,6 +684,31 @@ private slots:
             QCOMPARE(steps.at(done), qMakePair(done, count));
     }
 
+    void exportXlsx_progressCountsTheRows_cancelKeepsTheOldFile()
+    {
+        QVERIFY(fifteen());
+        const QString path = writeFile(QStringLiteral("поле.xlsx"), "old");
+        desktop().saveAnswers = {path};
+        desktop().cancelProgressAt = 3;
+        const qsizetype bars = desktop().progressLabels.size();
+        QVERIFY(chooseFromMenu(m_frame, Ids::CmdFileExport));
+        QVERIFY(desktop().messages.isEmpty());
+        QCOMPARE(readFile(path), QByteArray("old"));
+        QCOMPARE(desktop().progressLabels.size(), bars + 1);
+        QCOMPARE(desktop().progressLabels.constLast(), QStringLiteral("Составляется книга Excel..."));
+        QCOMPARE(desktop().progressSteps.constLast().constLast(), qMakePair(3, 16));
+
+        desktop().saveAnswers = {path};
+        QVERIFY(chooseFromMenu(m_frame, Ids::CmdFileExport));
+        QVERIFY(desktop().messages.isEmpty());
+        QVERIFY(readFile(path).startsWith("PK"));
+        // A step for each of the fifteen rows, then one for the compression.
+        const QList<QPair<int, int>> steps = desktop().progressSteps.constLast();
+        QCOMPARE(steps.size(), 16);
+        for (int done = 0; done < 16; ++done)
+            QCOMPARE(steps.at(done), qMakePair(done, 16));
+    }
+
     void print_throughTheDialogStraightAwayOrPreviewed()
     {
         QVERIFY(fifteen());
