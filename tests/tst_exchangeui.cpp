@@ -24,6 +24,8 @@
 #include <QJsonObject>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUndoStack>
@@ -682,6 +684,26 @@ private slots:
         QCOMPARE(steps.size(), count + 1);
         for (int done = 0; done <= count; ++done)
             QCOMPARE(steps.at(done), qMakePair(done, count));
+    }
+
+    void progress_theRealBarComesWithOtmena_andItsClickStopsTheJob()
+    {
+        const std::unique_ptr<Desktop::Progress> progress =
+            desktop().QtDesktop::progress(m_frame, QStringLiteral("Составляется документ PDF..."));
+        auto* bar = m_frame->findChild<QProgressDialog*>();
+        QVERIFY(bar);
+        // The bar comes once the job has run for a second.
+        QVERIFY(progress->going(0, 10));
+        QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), 10000);
+        QVERIFY(progress->going(1, 10));
+        QCOMPARE(bar->windowTitle(), QStringLiteral("Snarlwise"));
+        QCOMPARE(bar->labelText(), QStringLiteral("Составляется документ PDF..."));
+        QCOMPARE(bar->maximum(), 10);
+        auto* cancel = bar->findChild<QPushButton*>();
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), QStringLiteral("Отмена"));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QVERIFY(!progress->going(9, 10));
     }
 
     void exportXlsx_progressCountsTheRows_cancelKeepsTheOldFile()
