@@ -13,6 +13,8 @@
 
 #include <QFileInfo>
 
+#include <memory>
+
 namespace {
 const QLatin1String kCsv("csv");
 const QLatin1String kXlsx("xlsx");
@@ -61,8 +63,15 @@ std::optional<QByteArray> CFieldExport::Bytes(const QString& suffix) const
             SayError(Q(Text::ExportXlsxTooLong).arg(*tooLong));
             return std::nullopt;
         }
-        std::optional<QByteArray> bytes = WriteXlsxTable(*table);
-        if (!bytes)
+        // A large table's workbook takes seconds; cancelled, the file stays as it was.
+        const std::unique_ptr<Desktop::Progress> progress =
+            Desktop::instance().progress(m_frame.FrameWidget(), Q(Text::XlsxProgress));
+        bool cancelled = false;
+        std::optional<QByteArray> bytes = WriteXlsxTable(*table, [&](int done, int count) {
+            cancelled = !progress->going(done, count);
+            return !cancelled;
+        });
+        if (!bytes && !cancelled)
             SayError(Q(Text::ExportXlsxFailed));
         return bytes;
     }

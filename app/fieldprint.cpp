@@ -55,7 +55,16 @@ void CFieldPrint::OnExportPdf()
                                                               m_document.CopyName() + QLatin1Char('.') + suffix);
     if (path.isEmpty())
         return;
-    const QByteArray bytes = Printed().Pdf(m_layout);
+    // A large field's document takes seconds; cancelled, the file stays as it was.
+    const std::unique_ptr<Desktop::Progress> progress =
+        Desktop::instance().progress(m_frame.FrameWidget(), Q(Text::PdfProgress));
+    bool cancelled = false;
+    const QByteArray bytes = Printed().Pdf(m_layout, [&](int done, int count) {
+        cancelled = !progress->going(done, count);
+        return !cancelled;
+    });
+    if (cancelled)
+        return;
     if (bytes.isEmpty()) {
         SayError(Q(Text::PdfFailed));
         return;

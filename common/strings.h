@@ -699,9 +699,12 @@ inline constexpr T ExportXlsxFailed = "Книгу Excel составить не 
 inline constexpr T ExportXlsxTooLong = "Текст проблемы %1 длиннее 32 767 знаков, которые вмещает ячейка Excel. "
                                        "Сократите его или запишите таблицу в CSV.";
 inline constexpr T ExportWriteFailed = "Не удалось записать файл «%1». Прежний файл, если он был, остался цел.";
+inline constexpr T XlsxProgress = "Составляется книга Excel...";
 
 // The printed copy on paper and as a PDF document.
 inline constexpr T PdfFilter = "Документ PDF (*.pdf)";
 inline constexpr T PdfFailed = "Документ PDF составить не удалось.";
+inline constexpr T PdfProgress = "Составляется документ PDF...";
+inline constexpr T ProgressCancel = "Отмена";
 inline constexpr T PrintFailed = "Напечатать не удалось: принтер не принял страницы.";
 } // namespace Text

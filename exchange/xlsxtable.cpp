@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 #include <string>
 
 namespace {
@@ -61,16 +62,28 @@ std::size_t CodePoints(std::string_view text)
 // Writes the two sheets into an open workbook and notes whether every cell went in.
 class CXlsxSheets {
 public:
-    CXlsxSheets(lxw_workbook* workbook, const CDependencyTable& table)
-        : m_workbook(workbook), m_table(table), m_facts(table.picks)
+    using Progress = std::function<bool(int done, int count)>;
+
+    CXlsxSheets(lxw_workbook* workbook, const CDependencyTable& table, const Progress& going)
+        : m_workbook(workbook), m_table(table), m_facts(table.picks), m_going(going)
     {
+    }
+
+    // The rows of the table's sheet and the compression at the end.
+    int Steps() const { return m_facts.ProblemCount() + 1; }
+
+    bool Going(int done)
+    {
+        m_ok = m_ok && (!m_going || m_going(done, Steps()));
+        return m_ok;
     }
 
     bool Write()
     {
         // The string table's texts are literals, so their data ends in a NUL.
         WriteMatrix(workbook_add_worksheet(m_workbook, Text::SheetTable.data()));
-        WriteProblems(workbook_add_worksheet(m_workbook, Text::SheetProblems.data()));
+        if (m_ok)
+            WriteProblems(workbook_add_worksheet(m_workbook, Text::SheetProblems.data()));
         return m_ok;
     }
 
@@ -121,6 +134,8 @@ private:
         for (int k = 1; k <= n; ++k)
             String(sheet, 0, k, ProblemText(m_table, k), columnHead);
         for (int i = 1; i <= n; ++i) {
+            if (!Going(i - 1))
+                return;
             String(sheet, i, 0, ProblemText(m_table, i), rowHead);
             for (int j = 1; j <= n; ++j)
                 Number(sheet, i, j, i != j && Influences(m_table.picks, i, j) ? 1 : 0, cell);
@@ -156,6 +171,7 @@ private:
     lxw_workbook* m_workbook;
     const CDependencyTable& m_table;
     CGraphFacts m_facts;
+    const Progress& m_going;
     bool m_ok = true;
 };
 
@@ -170,7 +186,8 @@ std::optional<int> ProblemTooLongForXlsx(const CDependencyTable& table)
     return std::nullopt;
 }
 
-std::optional<QByteArray> WriteXlsxTable(const CDependencyTable& table)
+std::optional<QByteArray> WriteXlsxTable(const CDependencyTable& table,
+                                         const std::function<bool(int done, int count)>& going)
 {
     // The library writes only to files: a private folder of our own keeps them.
     const QTemporaryDir folder;
@@ -188,8 +205,14 @@ std::optional<QByteArray> WriteXlsxTable(const CDependencyTable& table)
     lxw_doc_properties properties{};
     properties.created = kCreated;
     bool written = workbook_set_properties(workbook, &properties) == LXW_NO_ERROR;
-    written = CXlsxSheets(workbook, table).Write() && written;
-    written = workbook_close(workbook) == LXW_NO_ERROR && written;
+    CXlsxSheets sheets(workbook, table, going);
+    written = sheets.Write() && written;
+    // Stopped, the workbook is let go without the compression that closing it costs.
+    if (!written || !sheets.Going(sheets.Steps() - 1)) {
+        lxw_workbook_free(workbook);
+        return std::nullopt;
+    }
+    written = workbook_close(workbook) == LXW_NO_ERROR;
     QFile file(path);
     if (!written || !file.open(QIODevice::ReadOnly))
         return std::nullopt;

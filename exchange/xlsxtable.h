@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+#include <functional>
 #include <optional>
 
 namespace Exchange {
@@ -19,7 +20,11 @@ inline constexpr std::size_t MaxCellCharacters = 32767;
 // the format's escape. The same table always gives the same bytes. Empty
 // when the workbook cannot be made: no private temporary folder, or a text
 // longer than a cell holds.
-std::optional<QByteArray> WriteXlsxTable(const CDependencyTable& table);
+// going is asked before each row of the table's sheet and before the
+// workbook is compressed, with the steps done and their count; false stops
+// the writing with nothing made.
+std::optional<QByteArray> WriteXlsxTable(const CDependencyTable& table,
+                                         const std::function<bool(int done, int count)>& going = {});
 
 // The first problem whose text is longer than a cell holds, none when every
 // one fits.

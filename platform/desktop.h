@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QPagedPaintDevice;
@@ -50,6 +51,16 @@ public:
                               const PagePainter& paint) = 0;
     // The page setup dialog; false when the user cancels, else the layout is as chosen.
     virtual bool pageSetup(QWidget* owner, QPageLayout& layout) = 0;
+
+    // A long job's progress: a bar with «Отмена» over the owner, shown once
+    // the job has run for a second, gone with the object.
+    class Progress {
+    public:
+        virtual ~Progress() = default;
+        // Done steps of the count so far; false once the user has cancelled.
+        virtual bool going(int done, int count) = 0;
+    };
+    virtual std::unique_ptr<Progress> progress(QWidget* owner, const QString& label) = 0;
 
     // A per-user folder of the program, and what, if anything, is wrong with it.
     struct Folder {

@@ -1,5 +1,7 @@
 #include "platform/qtdesktop.h"
 
+#include "common/qtext.h"
+#include "common/strings.h"
 #include "platform/privatefolder.h"
 
 #include <QDesktopServices>
@@ -13,10 +15,12 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QUrl>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
@@ -259,6 +263,40 @@ bool QtDesktop::pageSetup(QWidget* owner, QPageLayout& layout)
         return false;
     layout = printer.pageLayout();
     return true;
+}
+
+namespace {
+
+// The bar that Qt shows once the job has run for its least duration.
+class CDialogProgress final : public Desktop::Progress {
+public:
+    CDialogProgress(QWidget* owner, const QString& label) : m_dialog(label, Q(Text::ProgressCancel), 0, 1, owner)
+    {
+        m_dialog.setWindowTitle(Q(Text::AppTitle));
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setMinimumDuration(ShownAfterMs);
+        m_dialog.setAutoReset(false);
+        m_dialog.setValue(0);
+    }
+
+    bool going(int done, int count) override
+    {
+        m_dialog.setMaximum(std::max(1, count));
+        // A modal bar takes the user's click on «Отмена» as it moves.
+        m_dialog.setValue(std::min(done, m_dialog.maximum()));
+        return !m_dialog.wasCanceled();
+    }
+
+private:
+    static constexpr int ShownAfterMs = 1000;
+    QProgressDialog m_dialog;
+};
+
+} // namespace
+
+std::unique_ptr<Desktop::Progress> QtDesktop::progress(QWidget* owner, const QString& label)
+{
+    return std::make_unique<CDialogProgress>(owner, label);
 }
 
 Desktop::Folder QtDesktop::privateTempFolder()

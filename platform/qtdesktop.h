@@ -17,6 +17,7 @@ public:
     void printPreview(QWidget* owner, const QString& title, const QPageLayout& layout,
                       const PagePainter& paint) override;
     bool pageSetup(QWidget* owner, QPageLayout& layout) override;
+    std::unique_ptr<Progress> progress(QWidget* owner, const QString& label) override;
 
     Folder privateTempFolder() override;
     void removeTempFolder() override;

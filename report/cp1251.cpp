@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <iconv.h>
+#include <vector>
 
 namespace {
 
@@ -126,6 +127,44 @@ CUtf8Step DecodeUtf8At(std::string_view s)
     return {codePoint, trail + 1};
 }
 
+// The byte of each character Windows-1251 has, as the system's converter
+// reads the bytes 0x80 … 0xFF: a look-up per character, where a converter
+// call per run of Cyrillic letters made the encoding the larger part of a
+// report. Without a converter (no gconv module on the machine) it is empty
+// and every character past ASCII is written as a reference.
+class CWindows1251Bytes {
+public:
+    CWindows1251Bytes()
+    {
+        CIconv converter("UTF-8", "CP1251");
+        for (int byte = 0x80; byte <= 0xFF; ++byte) {
+            const char in = static_cast<char>(byte);
+            std::string utf8;
+            if (converter.Convert(std::string_view(&in, 1), utf8, 3) != 1 || utf8.empty())
+                continue;
+            const char32_t codePoint = DecodeUtf8At(utf8).codePoint;
+            if (codePoint >= m_bytes.size())
+                m_bytes.resize(codePoint + 1, 0);
+            m_bytes[codePoint] = static_cast<unsigned char>(byte);
+        }
+    }
+
+    // The byte of a character past ASCII; 0 when it has none.
+    unsigned char ByteOf(char32_t codePoint) const
+    {
+        return codePoint < m_bytes.size() ? m_bytes[codePoint] : 0;
+    }
+
+private:
+    std::vector<unsigned char> m_bytes;
+};
+
+const CWindows1251Bytes& Windows1251Bytes()
+{
+    static const CWindows1251Bytes bytes;
+    return bytes;
+}
+
 } // namespace
 
 std::string EncodeWindows1251(std::string_view utf8)
@@ -138,17 +177,26 @@ std::string EncodeWindows1251(std::string_view utf8)
 
 void AppendWindows1251(std::string& out, std::string_view utf8)
 {
-    CIconv converter("CP1251", "UTF-8");
+    const CWindows1251Bytes& table = Windows1251Bytes();
     std::size_t pos = 0;
     while (pos < utf8.size()) {
-        pos += converter.Convert(utf8.substr(pos), out, 1);
-        if (pos == utf8.size())
-            break;
-        const CUtf8Step step = DecodeUtf8At(utf8.substr(pos));
-        out += "&#";
-        out += std::to_string(static_cast<unsigned long>(step.codePoint));
-        out += ';';
-        pos += step.length;
+        std::size_t asciiEnd = pos;
+        while (asciiEnd < utf8.size() && static_cast<unsigned char>(utf8[asciiEnd]) < 0x80)
+            ++asciiEnd;
+        out.append(utf8.substr(pos, asciiEnd - pos));
+        pos = asciiEnd;
+        while (pos < utf8.size() && static_cast<unsigned char>(utf8[pos]) >= 0x80) {
+            const CUtf8Step step = DecodeUtf8At(utf8.substr(pos));
+            // An ill-formed sequence decodes as U+FFFD, which has no byte either.
+            if (const unsigned char byte = table.ByteOf(step.codePoint); byte != 0) {
+                out += static_cast<char>(byte);
+            } else {
+                out += "&#";
+                out += std::to_string(static_cast<unsigned long>(step.codePoint));
+                out += ';';
+            }
+            pos += step.length;
+        }
     }
 }
 

@@ -3,7 +3,6 @@
 #include "common/qtext.h"
 #include "common/strings.h"
 #include "platform/desktop.h"
-#include "report/cp1251.h"
 #include "report/picturecopy.h"
 #include "report/printpage.h"
 #include "report/reportbody.h"
@@ -59,11 +58,33 @@ std::string_view View(const QByteArray& bytes)
     return std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
-std::string ReportPage(const CReportTemplateParts& parts, const QStringList& problems, const std::vector<CDot>& dots,
-                       const QString& picture)
+// The buffer of the last page written, kept for the next: a large field's page
+// runs to tens of megabytes, and a buffer given back to the system after each
+// report is faulted in page by page the next time.
+std::string& PageBuffer()
 {
-    return AssembleReportPage(parts.head, BuildReportBody(Utf8Texts(problems), dots, picture.toStdString()),
-                              ReportSaveNote(), parts.tail);
+    static std::string page;
+    return page;
+}
+
+const std::string& ReportPage(const CReportTemplateParts& parts, const QStringList& problems,
+                              const std::vector<CDot>& dots, const QString& picture)
+{
+    std::string& page = PageBuffer();
+    AssembleReportPage(
+        page, parts.head,
+        [&](std::string& out) { AppendReportBodyInWindows1251(out, Utf8Texts(problems), dots, picture.toStdString()); },
+        ReportSaveNote(), parts.tail);
+    return page;
+}
+
+const std::string& PrintablePage(const QStringList& problems, const std::vector<CDot>& dots, const QString& picture)
+{
+    std::string& page = PageBuffer();
+    AssemblePrintablePage(page, [&](std::string& out) {
+        AppendReportBodyInWindows1251(out, Utf8Texts(problems), dots, picture.toStdString());
+    });
+    return page;
 }
 
 } // namespace
@@ -117,7 +138,7 @@ bool OnReport(QWidget& grafClient, const QRect& graphArea, const QStringList& pr
 
     desktop.removeFile(templateCopy);
     const QString reportPath = temp + ReportName;
-    const std::string page = ReportPage(parts, problems, dots, picture);
+    const std::string& page = ReportPage(parts, problems, dots, picture);
     if (const Desktop::WriteResult written = desktop.writeFile(reportPath, Bytes(page)); !written) {
         ShowError(grafClient, Desktop::explainWrite(Q(Text::ReportWriteFailed).arg(reportPath), written.error, reportPath));
         return false;
@@ -157,8 +178,7 @@ void OnSaveForPrint(QWidget& grafClient, const QStringList& problems, const std:
             return;
         }
     }
-    const std::string printable = EncodeWindows1251(
-        BuildPrintablePage(BuildReportBody(Utf8Texts(problems), dots, picture.Name().toStdString())));
+    const std::string& printable = PrintablePage(problems, dots, picture.Name());
     const Desktop::FilesWritten written = desktop.writeFiles({{picture.Path(), *shot}, {page, Bytes(printable)}});
     if (written)
         return;

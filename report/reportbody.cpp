@@ -1,6 +1,7 @@
 #include "report/reportbody.h"
 
 #include "common/strings.h"
+#include "report/cp1251.h"
 #include "report/filelink.h"
 #include "report/safemarkup.h"
 
@@ -113,35 +114,75 @@ std::string BuildZoomScript(std::string_view pictureReference)
     return out;
 }
 
-std::string BuildReportBody(const std::vector<std::string>& problems,
-                            const std::vector<CDot>& dots,
-                            std::string_view pictureReference)
+namespace {
+
+using Encode = void (*)(std::string& out, std::string_view utf8);
+
+void AsItIs(std::string& out, std::string_view utf8)
+{
+    out.append(utf8);
+}
+
+std::string Encoded(Encode encode, std::string_view utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    encode(out, utf8);
+    return out;
+}
+
+// Each problem text is made safe and encoded once, though the table shows it
+// twice: the mark-up between the texts is ASCII, the same in either encoding.
+void AppendBody(std::string& out, const std::vector<std::string>& problems, const std::vector<CDot>& dots,
+                std::string_view pictureReference, Encode encode)
 {
     std::vector<std::string> texts;
     texts.reserve(problems.size());
     std::size_t textBytes = 0;
     for (const std::string& problem : problems) {
-        texts.push_back(SafeMarkup(WithCrLf(problem)));
+        texts.push_back(Encoded(encode, SafeMarkup(WithCrLf(problem))));
         textBytes += texts.back().size();
     }
     const std::size_t side = texts.size() + 1;
-    std::string out;
-    out.reserve(2048 + 3 * textBytes + side * side * (CellStart.size() + CellEnd.size() + ShadedCell.size()));
+    out.reserve(out.size() + 2048 + 3 * textBytes +
+                side * side * (CellStart.size() + CellEnd.size() + ShadedCell.size()));
 
-    Append(out, std::string_view("\r\n"), std::string_view("<h2 style='text-align:center'>"), Text::ReportHeading,
+    std::string words;
+    Append(words, std::string_view("\r\n"), std::string_view("<h2 style='text-align:center'>"), Text::ReportHeading,
            std::string_view("</h2>"), SectionLabel, Text::ReportProblemList, std::string_view("</label><br>"),
            std::string_view("<label style='font-size:14px'>"));
+    encode(out, words);
     for (std::size_t i = 0; i < texts.size(); ++i)
         Append(out, std::to_string(i + 1), std::string_view(") "), texts[i], std::string_view("<br>"));
-    Append(out, std::string_view("</label>"), SectionLabel, Text::ReportTable, std::string_view("</label>"),
+    words.clear();
+    Append(words, std::string_view("</label>"), SectionLabel, Text::ReportTable, std::string_view("</label>"),
            std::string_view("<table align=center width='100%' border=1 cellspacing=0 "
                             "style='border-color:#000000; border-width:1px';>"));
+    encode(out, words);
     AppendTable(out, texts, dots);
-    Append(out, std::string_view("</table>"), SectionLabel, Text::ReportGraf, std::string_view("</label><br>"),
+    words.clear();
+    Append(words, std::string_view("</table>"), SectionLabel, Text::ReportGraf, std::string_view("</label><br>"),
            std::string_view("<label style='font-size:14px'>"), Text::ReportRootSentence1, Text::ReportRootSentence2,
            std::string_view("</label><br>"), BuildZoomScript(pictureReference),
            std::string_view("<img alt = '"), Text::ReportPictureAlt, std::string_view("' width= 100% src ='"),
            LinkToFile(pictureReference), std::string_view("' onclick = \"OpenInNewWindow();"),
            std::string_view("\" />"));
+    encode(out, words);
+}
+
+} // namespace
+
+std::string BuildReportBody(const std::vector<std::string>& problems,
+                            const std::vector<CDot>& dots,
+                            std::string_view pictureReference)
+{
+    std::string out;
+    AppendBody(out, problems, dots, pictureReference, AsItIs);
     return out;
+}
+
+void AppendReportBodyInWindows1251(std::string& out, const std::vector<std::string>& problems,
+                                   const std::vector<CDot>& dots, std::string_view pictureReference)
+{
+    AppendBody(out, problems, dots, pictureReference, AppendWindows1251);
 }

@@ -20,3 +20,9 @@ std::string BuildZoomScript(std::string_view pictureReference);
 std::string BuildReportBody(const std::vector<std::string>& problems,
                             const std::vector<CDot>& dots,
                             std::string_view pictureReference);
+
+// The same body encoded to Windows-1251 (as EncodeWindows1251 of
+// BuildReportBody gives it), appended to out as it is made: a large field's
+// body runs to tens of megabytes, and building it twice costs that much again.
+void AppendReportBodyInWindows1251(std::string& out, const std::vector<std::string>& problems,
+                                   const std::vector<CDot>& dots, std::string_view pictureReference);

@@ -37,11 +37,19 @@ std::string AssembleReportPage(std::string_view head, std::string_view body, std
 {
     std::string page;
     page.reserve(head.size() + body.size() + note.size() + tail.size());
+    AssembleReportPage(page, head, [body](std::string& out) { AppendWindows1251(out, body); }, note, tail);
+    return page;
+}
+
+void AssembleReportPage(std::string& page, std::string_view head,
+                        const std::function<void(std::string&)>& appendEncodedBody, std::string_view note,
+                        std::string_view tail)
+{
+    page.clear();
     page.append(head);
-    AppendWindows1251(page, body);
+    appendEncodedBody(page);
     AppendWindows1251(page, note);
     page.append(tail);
-    return page;
 }
 
 std::string ReportSaveNote()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,11 @@ CReportTemplateParts SplitReportTemplate(std::string_view templateBytes);
 // page runs to megabytes, and every copy costs its memory afresh.
 std::string AssembleReportPage(std::string_view head, std::string_view body, std::string_view note,
                                std::string_view tail);
+// The same page in page (emptied first), the body appended, already encoded,
+// by appendEncodedBody, so that it is made once, in a buffer the caller keeps.
+void AssembleReportPage(std::string& page, std::string_view head,
+                        const std::function<void(std::string&)>& appendEncodedBody, std::string_view note,
+                        std::string_view tail);
 
 // The note under the report body that points to the save-for-printing button (UTF-8).
 std::string ReportSaveNote();

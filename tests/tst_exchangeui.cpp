@@ -24,6 +24,8 @@
 #include <QJsonObject>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUndoStack>
@@ -167,6 +169,15 @@ QString pdfPageSize(const QByteArray& pdf)
     const QRegularExpressionMatch size =
         QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+ x [\\d.]+) pts")).match(QString::fromUtf8(output));
     return size.captured(1);
+}
+
+int pdfPageCount(const QByteArray& pdf)
+{
+    const QString path = writeFile(QStringLiteral("info.pdf"), pdf);
+    QByteArray output;
+    if (!run(QStringLiteral("pdfinfo"), {path}, output))
+        return 0;
+    return QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(output)).captured(1).toInt();
 }
 
 QString everyProblemMissingFrom(const QString& text, const QStringList& problems)
@@ -645,6 +656,79 @@ private slots:
         pdf = readFile(path);
         QCOMPARE(pdfPageSize(pdf), QStringLiteral("595 x 420"));
         QVERIFY(everyProblemMissingFrom(pdfText(pdf), fifteenTexts()).isEmpty());
+    }
+
+    void exportPdf_progressCountsThePages_cancelKeepsTheOldFile()
+    {
+        QVERIFY(fifteen());
+        const QString path = writeFile(QStringLiteral("поле.pdf"), "old");
+        desktop().saveAnswers = {path};
+        desktop().cancelProgressAt = 1;
+        const qsizetype bars = desktop().progressLabels.size();
+        QVERIFY(chooseFromMenu(m_frame, Ids::CmdFileExportPdf));
+        QVERIFY(desktop().messages.isEmpty());
+        QCOMPARE(readFile(path), QByteArray("old"));
+        QCOMPARE(desktop().progressLabels.size(), bars + 1);
+        QCOMPARE(desktop().progressLabels.constLast(), QStringLiteral("Составляется документ PDF..."));
+        QCOMPARE(desktop().progressSteps.constLast().constLast().first, 1);
+
+        desktop().saveAnswers = {path};
+        QVERIFY(chooseFromMenu(m_frame, Ids::CmdFileExportPdf));
+        QVERIFY(desktop().messages.isEmpty());
+        const QByteArray pdf = readFile(path);
+        QVERIFY(pdf.startsWith("%PDF-"));
+        // Each page counted before it is drawn, and the whole once it is written.
+        const QList<QPair<int, int>> steps = desktop().progressSteps.constLast();
+        const int count = pdfPageCount(pdf);
+        QVERIFY(count > 1);
+        QCOMPARE(steps.size(), count + 1);
+        for (int done = 0; done <= count; ++done)
+            QCOMPARE(steps.at(done), qMakePair(done, count));
+    }
+
+    void progress_theRealBarComesWithOtmena_andItsClickStopsTheJob()
+    {
+        const std::unique_ptr<Desktop::Progress> progress =
+            desktop().QtDesktop::progress(m_frame, QStringLiteral("Составляется документ PDF..."));
+        auto* bar = m_frame->findChild<QProgressDialog*>();
+        QVERIFY(bar);
+        // The bar comes once the job has run for a second.
+        QVERIFY(progress->going(0, 10));
+        QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), 10000);
+        QVERIFY(progress->going(1, 10));
+        QCOMPARE(bar->windowTitle(), QStringLiteral("Snarlwise"));
+        QCOMPARE(bar->labelText(), QStringLiteral("Составляется документ PDF..."));
+        QCOMPARE(bar->maximum(), 10);
+        auto* cancel = bar->findChild<QPushButton*>();
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), QStringLiteral("Отмена"));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QVERIFY(!progress->going(9, 10));
+    }
+
+    void exportXlsx_progressCountsTheRows_cancelKeepsTheOldFile()
+    {
+        QVERIFY(fifteen());
+        const QString path = writeFile(QStringLiteral("поле.xlsx"), "old");
+        desktop().saveAnswers = {path};
+        desktop().cancelProgressAt = 3;
+        const qsizetype bars = desktop().progressLabels.size();
+        QVERIFY(chooseFromMenu(m_frame, Ids::CmdFileExport));
+        QVERIFY(desktop().messages.isEmpty());
+        QCOMPARE(readFile(path), QByteArray("old"));
+        QCOMPARE(desktop().progressLabels.size(), bars + 1);
+        QCOMPARE(desktop().progressLabels.constLast(), QStringLiteral("Составляется книга Excel..."));
+        QCOMPARE(desktop().progressSteps.constLast().constLast(), qMakePair(3, 16));
+
+        desktop().saveAnswers = {path};
+        QVERIFY(chooseFromMenu(m_frame, Ids::CmdFileExport));
+        QVERIFY(desktop().messages.isEmpty());
+        QVERIFY(readFile(path).startsWith("PK"));
+        // A step for each of the fifteen rows, then one for the compression.
+        const QList<QPair<int, int>> steps = desktop().progressSteps.constLast();
+        QCOMPARE(steps.size(), 16);
+        for (int done = 0; done < 16; ++done)
+            QCOMPARE(steps.at(done), qMakePair(done, 16));
     }
 
     void print_throughTheDialogStraightAwayOrPreviewed()

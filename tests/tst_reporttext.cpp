@@ -5,10 +5,12 @@
 #include "report/reportbody.h"
 #include "report/reporttemplate.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <iconv.h>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,34 @@ QByteArray Heading(const QByteArray& text)
     return Td("'>" + text);
 }
 
+// A large field of every kind of text: formatting and stray mark-up, line
+// breaks, characters Windows-1251 has and has not, and influences of all kinds.
+Problems LargeProblems()
+{
+    const std::vector<std::string> kinds{"Нехватка <b>ресурсов</b> и сроков", "Café ☕ и рост цен\nвторая строка",
+                                         "Сбой 中 &amp; <script>x</script> «№ — €»", "ёЁ <i>незакрытое",
+                                         "Жāж 😀 a < b > c"};
+    Problems problems;
+    for (std::size_t k = 0; k < 300; ++k)
+        problems.push_back(std::to_string(k + 1) + " " + kinds[k % kinds.size()]);
+    return problems;
+}
+
+Dots LargeDots(int n)
+{
+    Dots dots;
+    for (int r = 2; r <= n; ++r) {
+        for (int c = 1; c < r; ++c)
+            dots.push_back((r * c) % 3 == 0 ? CDot(r, c, 0) : (r + c) % 2 ? CDot(r, c, 1) : CDot(c, r, 1));
+    }
+    return dots;
+}
+
+QByteArray Sha256(const std::string& bytes)
+{
+    return QCryptographicHash::hash(Bytes(bytes), QCryptographicHash::Sha256).toHex();
+}
+
 QByteArray Row(std::initializer_list<QByteArray> cells)
 {
     QByteArray row = "<tr>";
@@ -133,6 +163,8 @@ private slots:
     void decode_data();
     void decode();
     void everyWindows1251Byte_survivesRoundTrip();
+    void everyCharacter_encodedAsTheSystemConverterDoes();
+    void largeField_pagesKeepTheirBytes();
 };
 
 void TestReportText::body_data()
@@ -460,6 +492,9 @@ void TestReportText::encode_data()
     QTest::newRow("encoded surrogate") << QByteArray("\xED\xA0\x80") << QByteArray("&#65533;&#65533;&#65533;");
     QTest::newRow("above U+10FFFF") << QByteArray("\xF4\x90\x80\x80")
                                     << QByteArray("&#65533;&#65533;&#65533;&#65533;");
+    QTest::newRow("zero width no-break space") << QByteArray("a\xEF\xBB\xBF" "b") << QByteArray("a&#65279;b");
+    QTest::newRow("tag characters of a flag") << QByteArray("\xF0\x9F\x8F\xB4\xF3\xA0\x81\xA7\xF3\xA0\x81\xBF")
+                                              << QByteArray("&#127988;&#917607;&#917631;");
     QTest::newRow("replacement character itself") << QByteArray("\xEF\xBF\xBD") << QByteArray("&#65533;");
 }
 
@@ -502,6 +537,53 @@ void TestReportText::everyWindows1251Byte_survivesRoundTrip()
 
     QVERIFY(!Bytes(utf8).contains("\xEF\xBF\xBD"));
     QCOMPARE(Bytes(EncodeWindows1251(utf8)), all);
+}
+
+void TestReportText::everyCharacter_encodedAsTheSystemConverterDoes()
+{
+    iconv_t converter = iconv_open("CP1251", "UTF-8");
+    QVERIFY(converter != reinterpret_cast<iconv_t>(-1));
+    for (char32_t codePoint = 0x80; codePoint <= 0x10FFFF; ++codePoint) {
+        // The converter drops U+FEFF (as a byte order mark) and the tag characters
+        // wherever they stand; a page keeps them (encode_data).
+        if ((codePoint >= 0xD800 && codePoint <= 0xDFFF) || codePoint == 0xFEFF ||
+            (codePoint >= 0xE0000 && codePoint <= 0xE007F))
+            continue;
+        const QByteArray utf8 = "a" + QString::fromUcs4(&codePoint, 1).toUtf8();
+        char bytes[2] = {};
+        char* in = const_cast<char*>(utf8.constData());
+        std::size_t inLeft = static_cast<std::size_t>(utf8.size());
+        char* out = bytes;
+        std::size_t outLeft = sizeof bytes;
+        const bool converted = iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1);
+        iconv(converter, nullptr, nullptr, nullptr, nullptr);
+        const QByteArray expected = converted ? QByteArray(bytes, 2)
+                                              : "a&#" + QByteArray::number(static_cast<uint>(codePoint)) + ';';
+        if (Bytes(EncodeWindows1251(View(utf8))) != expected)
+            QFAIL(qPrintable(QStringLiteral("U+%1").arg(static_cast<uint>(codePoint), 4, 16, QLatin1Char('0'))));
+    }
+    iconv_close(converter);
+}
+
+// The bytes the pages of a large field had before they were made in one pass.
+void TestReportText::largeField_pagesKeepTheirBytes()
+{
+    const Problems problems = LargeProblems();
+    const Dots dots = LargeDots(static_cast<int>(problems.size()));
+    const std::string body = BuildReportBody(problems, dots, Picture);
+    const std::string encoded = EncodeWindows1251(body);
+    QCOMPARE(Sha256(encoded), QByteArray("f0c6bfd03a67a134cc410ca2880c0900d95581cb63f8540ce81b0dff6ebebdc3"));
+    const std::string printable = EncodeWindows1251(BuildPrintablePage(body));
+    QCOMPARE(Sha256(printable), QByteArray("9f7d408466933809557681b64d6e5415e5123936a5ea49c6be12157f082ba9ca"));
+
+    const auto appendBody = [&](std::string& out) { AppendReportBodyInWindows1251(out, problems, dots, Picture); };
+    std::string page = "left from the last page";
+    AssemblePrintablePage(page, appendBody);
+    QCOMPARE(page, printable);
+    const CReportTemplateParts parts = SplitReportTemplate(View(BuiltInTemplate()));
+    AssembleReportPage(page, parts.head, appendBody, ReportSaveNote(), parts.tail);
+    QCOMPARE(page, AssembleReportPage(parts.head, body, ReportSaveNote(), parts.tail));
+    QCOMPARE(page.substr(parts.head.size(), encoded.size()), encoded);
 }
 
 QTEST_GUILESS_MAIN(TestReportText)

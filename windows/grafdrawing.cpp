@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 
 #include <map>
@@ -39,6 +40,15 @@ QColor Mix(const QColor& colour, const QColor& ground, qreal share)
     return QColor::fromRgbF(colour.redF() * share + ground.redF() * (1 - share),
                             colour.greenF() * share + ground.greenF() * (1 - share),
                             colour.blueF() * share + ground.blueF() * (1 - share));
+}
+
+constexpr qreal MarkDotLength = 0.01;
+
+// How far a mark reaches from its centre: its circle and the outer half of the pen.
+qreal MarkReach()
+{
+    const CRect box = ArcGeometry({}, {}).markBox;
+    return (box.right - box.left) / 2.0 + PenWidth / 2.0;
 }
 
 // Room round the mark's box for the half of the pen that lies outside it.
@@ -96,6 +106,23 @@ void CGrafDrawing::DrawArcs(QPainter& painter, const std::function<Look(const CD
         }
         return it->second;
     };
+    // Gathered arcs and marks of the current look, for Marks::Paths.
+    QPainterPath lines;
+    QPainterPath marks;
+    const auto flush = [&](const Style& drawn) {
+        if (lines.isEmpty())
+            return;
+        painter.setPen(drawn.pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(lines);
+        // A mark is a disc of the circle's radius and half the pen beyond it:
+        // a dot of a round-capped pen that wide, a fraction of the bytes of
+        // a filled and stroked ellipse.
+        painter.setPen(QPen(QBrush(drawn.colour), 2 * MarkReach(), Qt::SolidLine, Qt::RoundCap));
+        painter.drawPath(marks);
+        lines.clear();
+        marks.clear();
+    };
     bool red = false;
     Look currentLook = Look::Plain;
     const Style* current = &style(red, currentLook);
@@ -108,12 +135,22 @@ void CGrafDrawing::DrawArcs(QPainter& painter, const std::function<Look(const CD
             continue;
         const bool root = m_degrees.IsRootProblem(dot.m_nFirst);
         if (root != red || arcLook != currentLook) {
+            flush(*current);
             red = root;
             currentLook = arcLook;
             current = &style(red, currentLook);
             painter.setPen(current->pen);
         }
         const CArcGeometry arc = ArcGeometry(At(dot.m_nFirst), At(dot.m_nSecond));
+        if (m_marks == Marks::Paths) {
+            lines.moveTo(ToQPoint(arc.from));
+            lines.lineTo(ToQPoint(arc.to));
+            // A segment of no length would be dropped: this one is too short to show.
+            const QPointF centre = QRectF(ToQRect(arc.markBox)).center();
+            marks.moveTo(centre);
+            marks.lineTo(centre + QPointF(MarkDotLength, 0));
+            continue;
+        }
         painter.drawLine(ToQPoint(arc.from), ToQPoint(arc.to));
         if (m_marks == Marks::Copied) {
             painter.drawImage(QPoint(arc.markBox.left - StampMargin, arc.markBox.top - StampMargin), current->mark);
@@ -125,6 +162,7 @@ void CGrafDrawing::DrawArcs(QPainter& painter, const std::function<Look(const CD
             painter.restore();
         }
     }
+    flush(*current);
 }
 
 void CGrafDrawing::DrawVertices(QPainter& painter) const

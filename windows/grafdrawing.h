@@ -19,9 +19,11 @@ class CGrafDrawing {
 public:
     // How an arc is drawn.
     enum class Look { Hidden, Plain, Faded, Emphasised };
-    // Arrow marks copied from one drawn disc (fast on pixels) or drawn each as
-    // an ellipse (for a vector picture).
-    enum class Marks { Copied, Drawn };
+    // Arrow marks copied from one drawn disc (fast on pixels), drawn each as
+    // an ellipse (for a vector picture), or the arcs and marks of each run of
+    // one look gathered into a path each (for a PDF page, where every drawing
+    // call writes its own state and the page's stream is compressed whole).
+    enum class Marks { Copied, Drawn, Paths };
 
     // points holds a position for each of the problems 1 … problemCount.
     CGrafDrawing(const std::vector<CPoint>& points, const std::vector<CDot>& dots, int problemCount,

@@ -56,7 +56,7 @@ bool CPrintedField::Paint(QPagedPaintDevice& device) const
     return CPrintLayout(m_table, Graph()).Paint(device);
 }
 
-QByteArray CPrintedField::Pdf(const QPageLayout& layout) const
+QByteArray CPrintedField::Pdf(const QPageLayout& layout, const std::function<bool(int done, int count)>& going) const
 {
-    return PrintPdf(m_table, Graph(), layout);
+    return PrintPdf(m_table, Graph(), layout, going);
 }

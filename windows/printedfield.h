@@ -11,6 +11,7 @@
 #include <QPageLayout>
 #include <QRect>
 
+#include <functional>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -24,8 +25,8 @@ public:
 
     // The pages on the device's page as it is set up; false when it cannot be painted on.
     bool Paint(QPagedPaintDevice& device) const;
-    // The pages as a PDF document; empty on failure.
-    QByteArray Pdf(const QPageLayout& layout) const;
+    // The pages as a PDF document; empty on failure or when going stopped it.
+    QByteArray Pdf(const QPageLayout& layout, const std::function<bool(int done, int count)>& going = {}) const;
 
 private:
     CGrafPictureSource Graph() const;

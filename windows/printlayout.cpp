@@ -9,12 +9,15 @@
 #include <QImage>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
+#include <QGlyphRun>
 #include <QPdfWriter>
 #include <QStringList>
 #include <QTextLayout>
 #include <QTextOption>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -110,6 +113,35 @@ QStringList WrappedLines(const QFont& font, qreal width, QString text)
     return lines;
 }
 
+// The text laid out once in the painter's font, drawn with its top left at
+// offset from each of the places, as drawText would place it there.
+void DrawMarks(QPainter& painter, const QString& text, QPointF offset, const std::vector<QPointF>& places)
+{
+    QTextLayout layout(text, painter.font(), painter.device());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid())
+        return;
+    for (const QGlyphRun& laid : layout.glyphRuns()) {
+        const QList<quint32> glyphs = laid.glyphIndexes();
+        const QList<QPointF> positions = laid.positions();
+        QList<quint32> allGlyphs;
+        QList<QPointF> allPositions;
+        allGlyphs.reserve(glyphs.size() * static_cast<qsizetype>(places.size()));
+        allPositions.reserve(allGlyphs.capacity());
+        for (const QPointF& place : places) {
+            allGlyphs += glyphs;
+            for (const QPointF& position : positions)
+                allPositions.append(place + offset + position);
+        }
+        QGlyphRun run = laid;
+        run.setGlyphIndexes(allGlyphs);
+        run.setPositions(allPositions);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+    }
+}
+
 } // namespace
 
 // Blocks stacked down the pages: a block that does not fit under the ones
@@ -140,11 +172,13 @@ public:
         m_y = 0;
     }
 
-    // Paints each page with its number at the foot.
-    void Paint(QPainter& painter, QPagedPaintDevice& device) const
+    // Paints each page with its number at the foot; false when going stopped it.
+    bool Paint(QPainter& painter, QPagedPaintDevice& device, const PageProgress& going) const
     {
         const auto count = static_cast<int>(m_pages.size());
         for (int index = 0; index < count; ++index) {
+            if (going && !going(index, count))
+                return false;
             if (index > 0)
                 device.newPage();
             for (const Placed& placed : m_pages[static_cast<std::size_t>(index)]) {
@@ -158,6 +192,8 @@ public:
             painter.drawText(QRectF(0, BodyHeight(), Width(), kFooterHeight), Qt::AlignHCenter | Qt::AlignBottom,
                              Q(Text::PrintPageNumber).arg(index + 1).arg(count));
         }
+        // The last page is written out as the painting ends.
+        return !going || going(count, count);
     }
 
 private:
@@ -176,7 +212,7 @@ CPrintLayout::CPrintLayout(const CDependencyTable& table, const CGrafPictureSour
 {
 }
 
-bool CPrintLayout::Paint(QPagedPaintDevice& device) const
+bool CPrintLayout::Paint(QPagedPaintDevice& device, const PageProgress& going) const
 {
     QPainter painter;
     if (!painter.begin(&device))
@@ -186,8 +222,8 @@ bool CPrintLayout::Paint(QPagedPaintDevice& device) const
     LayOutList(pages);
     LayOutTable(pages);
     LayOutGraph(pages);
-    pages.Paint(painter, device);
-    return painter.end();
+    const bool painted = pages.Paint(painter, device, going);
+    return painter.end() && painted;
 }
 
 void CPrintLayout::LayOutList(CPages& pages) const
@@ -279,20 +315,34 @@ void CPrintLayout::PaintTablePiece(QPainter& painter, int r0, int r1, int c0, in
         const QString text = QStringLiteral("%1. %2").arg(r).arg(TextOf(m_table, r).replace(QLatin1Char('\n'), QLatin1Char(' ')));
         painter.drawText(head.adjusted(kGap, 0, -kGap, 0), Qt::AlignLeft | Qt::AlignVCenter,
                          metrics.elidedText(text, Qt::ElideRight, kRowHeadWidth - 2 * kGap));
+    }
+    // A page of cells at once: the shaded ones filled as one path, every frame
+    // stroked as one, and the three marks laid out once and placed in one run
+    // of glyphs per font, where a fill, a laid-out text and a frame per cell
+    // made the table pages slow and large.
+    const QRectF box(0, 0, kCellWidth, kRowHeight);
+    const std::array<QString, 3> marks{QStringLiteral("→"), QStringLiteral("←"), QStringLiteral("0")};
+    std::array<std::vector<QPointF>, 3> places;
+    QPainterPath shaded;
+    QPainterPath frames;
+    for (int r = r0; r <= r1; ++r) {
         for (int c = c0; c <= c1; ++c) {
             const QRectF cell(cellLeft(c), rowTop(r), kCellWidth, kRowHeight);
+            frames.addRect(cell);
             if (r <= c) {
-                painter.fillRect(cell, Shade);
-            } else {
-                const Pick pick = m_table.picks.At(r, c);
-                painter.drawText(cell, Qt::AlignCenter,
-                                 pick == Pick::RowOnColumn   ? QStringLiteral("→")
-                                 : pick == Pick::ColumnOnRow ? QStringLiteral("←")
-                                                             : QStringLiteral("0"));
+                shaded.addRect(cell);
+                continue;
             }
-            painter.drawRect(cell);
+            const Pick pick = m_table.picks.At(r, c);
+            places[pick == Pick::RowOnColumn ? 0 : pick == Pick::ColumnOnRow ? 1 : 2].push_back(cell.topLeft());
         }
     }
+    for (std::size_t k = 0; k < marks.size(); ++k) {
+        if (!places[k].empty())
+            DrawMarks(painter, marks[k], painter.boundingRect(box, Qt::AlignCenter, marks[k]).topLeft(), places[k]);
+    }
+    painter.fillPath(shaded, Shade);
+    painter.strokePath(frames, painter.pen());
 }
 
 void CPrintLayout::LayOutGraph(CPages& pages) const
@@ -321,7 +371,7 @@ void CPrintLayout::LayOutGraph(CPages& pages) const
         painter.scale(scale, scale);
         painter.translate(-m_graph.band.topLeft());
         const CGrafDrawing drawing(m_graph.points, m_graph.dots, m_graph.problemCount, m_graph.window,
-                                   m_graph.numberFont, CGrafDrawing::Marks::Drawn);
+                                   m_graph.numberFont, CGrafDrawing::Marks::Paths);
         drawing.DrawArcs(painter);
         drawing.DrawVertices(painter);
     });
@@ -333,7 +383,8 @@ QPageLayout PrintPageLayout()
                        QPageLayout::Millimeter);
 }
 
-QByteArray PrintPdf(const CDependencyTable& table, const CGrafPictureSource& graph, const QPageLayout& layout)
+QByteArray PrintPdf(const CDependencyTable& table, const CGrafPictureSource& graph, const QPageLayout& layout,
+                    const CPrintLayout::PageProgress& going)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -343,5 +394,5 @@ QByteArray PrintPdf(const CDependencyTable& table, const CGrafPictureSource& gra
     writer.setCreator(Q(Text::AppTitle));
     if (!writer.setPageLayout(layout))
         return {};
-    return CPrintLayout(table, graph).Paint(writer) ? bytes : QByteArray();
+    return CPrintLayout(table, graph).Paint(writer, going) ? bytes : QByteArray();
 }

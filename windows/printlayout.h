@@ -23,9 +23,13 @@ class CPrintLayout {
 public:
     CPrintLayout(const CDependencyTable& table, const CGrafPictureSource& graph);
 
+    // Asked before each page and before the end with the pages done and
+    // their count; false stops the painting.
+    using PageProgress = std::function<bool(int done, int count)>;
+
     // Paints every page on the device's page as it is set up; false when it
-    // cannot be painted on.
-    bool Paint(QPagedPaintDevice& device) const;
+    // cannot be painted on or going stopped it.
+    bool Paint(QPagedPaintDevice& device, const PageProgress& going = {}) const;
 
 private:
     using Page = std::function<void(QPainter&)>;
@@ -44,6 +48,7 @@ private:
 // A4 portrait with 15 mm margins: the page until the user sets up another.
 QPageLayout PrintPageLayout();
 
-// The laid-out pages as the bytes of a PDF document; empty on failure.
+// The laid-out pages as the bytes of a PDF document; empty on failure or
+// when going stopped it.
 QByteArray PrintPdf(const CDependencyTable& table, const CGrafPictureSource& graph,
-                    const QPageLayout& layout = PrintPageLayout());
+                    const QPageLayout& layout = PrintPageLayout(), const CPrintLayout::PageProgress& going = {});

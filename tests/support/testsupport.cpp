@@ -34,6 +34,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 void RecordingDesktop::messageBox(QWidget* owner, const QString& text, const QString& caption, Icon icon)
 {
@@ -117,6 +118,32 @@ void RecordingDesktop::printPreview(QWidget*, const QString& title, const QPageL
                                     const PagePainter& paint)
 {
     printJobs.append({PrintJob::Kind::Preview, title, layout, PrintedPdf(layout, paint)});
+}
+
+namespace {
+
+class CRecordedProgress final : public Desktop::Progress {
+public:
+    CRecordedProgress(QList<QPair<int, int>>& steps, int cancelAt) : m_steps(steps), m_cancelAt(cancelAt) {}
+    bool going(int done, int count) override
+    {
+        m_steps.append({done, count});
+        return m_cancelAt < 0 || done < m_cancelAt;
+    }
+
+private:
+    QList<QPair<int, int>>& m_steps;
+    int m_cancelAt;
+};
+
+} // namespace
+
+std::unique_ptr<Desktop::Progress> RecordingDesktop::progress(QWidget*, const QString& label)
+{
+    progressLabels.append(label);
+    progressSteps.append(QList<QPair<int, int>>());
+    const int cancelAt = std::exchange(cancelProgressAt, -1);
+    return std::make_unique<CRecordedProgress>(progressSteps.last(), cancelAt);
 }
 
 bool RecordingDesktop::pageSetup(QWidget*, QPageLayout& layout)

@@ -60,6 +60,7 @@ public:
     void printPreview(QWidget* owner, const QString& title, const QPageLayout& layout,
                       const PagePainter& paint) override;
     bool pageSetup(QWidget* owner, QPageLayout& layout) override;
+    std::unique_ptr<Progress> progress(QWidget* owner, const QString& label) override;
     WriteResult writeFile(const QString& path, const QByteArray& bytes) override;
     FilesWritten writeFiles(const QList<FileBytes>& files) override;
     bool copyFile(const QString& from, const QString& to) override;
@@ -97,6 +98,11 @@ public:
     // Next layouts chosen in the page setup dialog; with none left it is cancelled.
     QList<QPageLayout> pageSetupAnswers;
     QList<QPageLayout> pageSetupAsked;
+    // The labels of the progress bars asked for, and each bar's steps as done of count.
+    QStringList progressLabels;
+    QList<QList<QPair<int, int>>> progressSteps;
+    // «Отмена» pressed on the next bar once it has this many steps done; -1 never.
+    int cancelProgressAt = -1;
     // Returns true for a path whose write must fail. Writes from the
     // autosave's thread go straight to the disk, so that a test may set it at
     // any time.
