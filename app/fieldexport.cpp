@@ -82,7 +82,14 @@ std::optional<QByteArray> CFieldExport::Bytes(const QString& suffix) const
             return std::nullopt;
         }
         const std::vector<CPoint>& positions = field.graph->positions;
-        return suffix == kGraphMl ? WriteGraphMl(*graph, positions) : WriteDot(*graph, positions);
+        // A dense graph of thousands of problems takes many seconds; cancelled, the file stays as it was.
+        const std::unique_ptr<Desktop::Progress> progress =
+            Desktop::instance().progress(m_frame.FrameWidget(), Q(Text::GraphFileProgress));
+        const auto going = [&progress](int done, int count) { return progress->going(done, count); };
+        QByteArray bytes = suffix == kGraphMl ? WriteGraphMl(*graph, positions, going) : WriteDot(*graph, positions, going);
+        if (bytes.isNull())
+            return std::nullopt;
+        return bytes;
     }
     SayError(Q(Text::ExportUnknownType));
     return std::nullopt;

@@ -700,6 +700,7 @@ inline constexpr T ExportXlsxTooLong = "Текст проблемы %1 длин�
                                        "Сократите его или запишите таблицу в CSV.";
 inline constexpr T ExportWriteFailed = "Не удалось записать файл «%1». Прежний файл, если он был, остался цел.";
 inline constexpr T XlsxProgress = "Составляется книга Excel...";
+inline constexpr T GraphFileProgress = "Записывается граф...";
 
 // The printed copy on paper and as a PDF document.
 inline constexpr T PdfFilter = "Документ PDF (*.pdf)";

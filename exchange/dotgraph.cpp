@@ -44,9 +44,11 @@ void AppendLabel(QByteArray& out, std::string_view text)
 
 } // namespace
 
-QByteArray WriteDot(const CDependencyTable& table, const std::vector<CPoint>& positions)
+QByteArray WriteDot(const CDependencyTable& table, const std::vector<CPoint>& positions,
+                    const CGraphSteps::Going& going)
 {
     const CGraphFacts facts(table.picks);
+    const CGraphSteps steps(facts, going);
     const int n = facts.ProblemCount();
     const bool placed = positions.size() >= static_cast<std::size_t>(n);
     // The file's bytes themselves, so that a large graph is not held twice.
@@ -54,6 +56,8 @@ QByteArray WriteDot(const CDependencyTable& table, const std::vector<CPoint>& po
     const auto put = [&out](std::string_view text) { out.append(text.data(), static_cast<qsizetype>(text.size())); };
     put("digraph {\r\n  node [shape=ellipse];\r\n");
     for (int k = 1; k <= n; ++k) {
+        if (!steps.BeforeVertex(k))
+            return {};
         put("  " + std::to_string(k) + " [label=");
         AppendLabel(out, ProblemText(table, k));
         if (facts.IsRoot(k)) {
@@ -68,7 +72,11 @@ QByteArray WriteDot(const CDependencyTable& table, const std::vector<CPoint>& po
         }
         put("];\r\n");
     }
-    for (const CDot& arc : facts.Arcs()) {
+    const std::vector<CDot>& arcs = facts.Arcs();
+    for (std::size_t i = 0; i < arcs.size(); ++i) {
+        if (!steps.BeforeArc(i))
+            return {};
+        const CDot& arc = arcs[i];
         put("  " + std::to_string(arc.m_nFirst) + " -> " + std::to_string(arc.m_nSecond));
         if (facts.IsRoot(arc.m_nFirst)) {
             put(" [color=");

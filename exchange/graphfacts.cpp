@@ -19,3 +19,9 @@ std::vector<CDot> CGraphFacts::ArcsOf(const CPicks& picks)
     std::erase_if(dots, [](const CDot& dot) { return dot.m_nFlag == 0; });
     return dots;
 }
+
+CGraphSteps::CGraphSteps(const CGraphFacts& facts, const Going& going)
+    : m_going(going), m_nVertices(facts.ProblemCount()),
+      m_nCount(facts.ProblemCount() + static_cast<int>((facts.Arcs().size() + kArcsAStep - 1) / kArcsAStep))
+{
+}

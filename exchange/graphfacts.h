@@ -4,6 +4,7 @@
 #include "analysis/rootproblems.h"
 #include "field/picks.h"
 
+#include <functional>
 #include <vector>
 
 // What the graph tools and the problem sheet show of the picks: the arcs and,
@@ -28,4 +29,29 @@ private:
     std::vector<CDot> m_arcs;
     COutDegrees m_degrees;
     std::vector<int> m_inDegrees;
+};
+
+// The steps of writing a graph file that a progress bar counts: one a
+// vertex, then one for every thousand arcs. going is asked before each with
+// the steps done and their count; false stops the writing.
+class CGraphSteps {
+public:
+    using Going = std::function<bool(int done, int count)>;
+    CGraphSteps(const CGraphFacts& facts, const Going& going);
+
+    // Before vertex k, 1 <= k <= ProblemCount().
+    bool BeforeVertex(int k) const { return Ask(k - 1); }
+    // Before the arc of this place in Arcs(), from 0.
+    bool BeforeArc(std::size_t place) const
+    {
+        return place % kArcsAStep != 0 || Ask(m_nVertices + static_cast<int>(place / kArcsAStep));
+    }
+
+private:
+    static constexpr std::size_t kArcsAStep = 1000;
+    bool Ask(int done) const { return !m_going || m_going(done, m_nCount); }
+
+    const Going& m_going;
+    int m_nVertices;
+    int m_nCount;
 };

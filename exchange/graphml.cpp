@@ -47,8 +47,9 @@ public:
 
     // Written straight into the bytes the file is made of: a dense field of
     // thousands of problems gives gigabytes, which must not be held twice.
-    QByteArray Write()
+    QByteArray Write(const CGraphSteps::Going& going)
     {
+        const CGraphSteps steps(m_facts, going);
         // Room for what a vertex, its text twice, and an arc take, so that
         // the bytes seldom have to grow.
         std::size_t room = kArcBytes * m_facts.Arcs().size();
@@ -59,11 +60,17 @@ public:
         if (m_placed)
             Append(kPlaceKeys);
         Append(kGraph);
-        for (int k = 1; k <= m_facts.ProblemCount(); ++k)
+        for (int k = 1; k <= m_facts.ProblemCount(); ++k) {
+            if (!steps.BeforeVertex(k))
+                return {};
             WriteNode(k);
-        int id = 0;
-        for (const CDot& arc : m_facts.Arcs())
-            WriteEdge(++id, arc);
+        }
+        const std::vector<CDot>& arcs = m_facts.Arcs();
+        for (std::size_t i = 0; i < arcs.size(); ++i) {
+            if (!steps.BeforeArc(i))
+                return {};
+            WriteEdge(static_cast<int>(i) + 1, arcs[i]);
+        }
         Append(kTail);
         return std::move(m_out);
     }
@@ -189,7 +196,8 @@ private:
 
 } // namespace
 
-QByteArray WriteGraphMl(const CDependencyTable& table, const std::vector<CPoint>& positions)
+QByteArray WriteGraphMl(const CDependencyTable& table, const std::vector<CPoint>& positions,
+                        const CGraphSteps::Going& going)
 {
-    return CGraphMlWriter(table, positions).Write();
+    return CGraphMlWriter(table, positions).Write(going);
 }

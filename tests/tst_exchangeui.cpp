@@ -731,6 +731,36 @@ private slots:
             QCOMPARE(steps.at(done), qMakePair(done, 16));
     }
 
+    void exportGraph_progressCountsVerticesAndArcs_cancelKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("GraphML") << QStringLiteral("граф.graphml");
+        QTest::newRow("DOT") << QStringLiteral("граф.dot");
+    }
+
+    void exportGraph_progressCountsVerticesAndArcs_cancelKeepsTheOldFile()
+    {
+        QFETCH(QString, name);
+        QVERIFY(fifteen());
+        const QString path = writeFile(name, "old");
+        desktop().saveAnswers = {path};
+        desktop().cancelProgressAt = 7;
+        const qsizetype bars = desktop().progressLabels.size();
+        QVERIFY(chooseFromMenu(m_frame, Ids::CmdFileExport));
+        QVERIFY(desktop().messages.isEmpty());
+        QCOMPARE(readFile(path), QByteArray("old"));
+        QCOMPARE(desktop().progressLabels.size(), bars + 1);
+        QCOMPARE(desktop().progressLabels.constLast(), QStringLiteral("Записывается граф..."));
+        // Fifteen vertices and one step for the arcs, fewer than a thousand.
+        QCOMPARE(desktop().progressSteps.constLast().constLast(), qMakePair(7, 16));
+
+        desktop().saveAnswers = {path};
+        QVERIFY(chooseFromMenu(m_frame, Ids::CmdFileExport));
+        QVERIFY(desktop().messages.isEmpty());
+        QVERIFY(readFile(path).size() > 1000);
+        QCOMPARE(desktop().progressSteps.constLast().size(), 16);
+    }
+
     void print_throughTheDialogStraightAwayOrPreviewed()
     {
         QVERIFY(fifteen());
