@@ -104,7 +104,7 @@ private:
     void editList(const CProblemField& after)
     {
         CFieldModel& model = m_frame->Model();
-        m_frame->Push(new CPartsCommand(model, QStringLiteral("edit"), CFieldModel::Committed | CFieldModel::Entry,
+        m_frame->Document().Push(new CPartsCommand(model, QStringLiteral("edit"), CFieldModel::Committed | CFieldModel::Entry,
                                         model.Field(), after));
     }
 
@@ -138,7 +138,7 @@ private:
     // The problem entry window with the given problems typed in and FINISH pressed.
     CProblemEnteR* enterProblems(const QStringList& problems)
     {
-        auto* entry = new CProblemEnteR(*m_frame);
+        auto* entry = new CProblemEnteR(*m_frame, m_frame->Document());
         if (!m_frame->CreateNewChild(entry, Q(Text::ProblemEnterTitle)))
             return nullptr;
         for (const QString& text : problems) {

@@ -19,7 +19,7 @@ class CNotice;
 class CDependTable : public CWorkWindow, public CCellSource, public CDependGridHost {
     Q_OBJECT
 public:
-    explicit CDependTable(CSharedState& frame);
+    CDependTable(CSharedState& frame, CDocument& document);
     ~CDependTable() override;
 
     int GetProblemCount() const override { return static_cast<int>(m_TableProblems.size()); }

@@ -7,6 +7,7 @@
 #include "common/qtext.h"
 #include "common/sharedstate.h"
 #include "common/strings.h"
+#include "field/document.h"
 #include "field/fieldcommands.h"
 #include "field/picks.h"
 #include "report/report.h"
@@ -66,7 +67,7 @@ bool Touches(const CDot& dot, int k)
 
 } // namespace
 
-CGraf::CGraf(CSharedState& frame) : CWorkWindow(frame)
+CGraf::CGraf(CSharedState& frame, CDocument& document) : CWorkWindow(frame, document)
 {
 }
 
@@ -78,8 +79,6 @@ bool CGraf::OnCreate()
     m_rcClient = GetClientRect();
     const int centre = m_rcClient.width() / 2;
 
-    CSharedState& frame = GetParentFrame();
-    frame.m_pGraf = this;
     for (const CProblem& problem : Graph().problems)
         m_Problems.append(QString::fromStdString(problem.text));
 
@@ -100,18 +99,18 @@ bool CGraf::OnCreate()
     Client()->installEventFilter(this);
 
     const auto updateOutdated = [this] {
-        const CFieldModel& model = GetParentFrame().Model();
+        const CFieldModel& model = Document().Model();
         CNotice::Update(m_pOutdated, Q(model.IsTableOutdated() ? Text::GrafListOutdated : Text::GrafOutdated),
                         Client(), model.IsGraphOutdated());
     };
     updateOutdated();
-    connect(&frame.Model(), &CFieldModel::partsChanged, this, updateOutdated);
-    connect(&frame.Model(), &CFieldModel::pickChanged, this, updateOutdated);
-    connect(&frame.Model(), &CFieldModel::textChanged, this, [updateOutdated](const CTextSlot& slot) {
+    connect(&Document().Model(), &CFieldModel::partsChanged, this, updateOutdated);
+    connect(&Document().Model(), &CFieldModel::pickChanged, this, updateOutdated);
+    connect(&Document().Model(), &CFieldModel::textChanged, this, [updateOutdated](const CTextSlot& slot) {
         if (slot.kind == CTextSlot::Kind::Row)
             updateOutdated();
     });
-    connect(&frame.Model(), &CFieldModel::positionsChanged, this, &CGraf::TakePoints);
+    connect(&Document().Model(), &CFieldModel::positionsChanged, this, &CGraf::TakePoints);
     TakePoints();
     return true;
 }
@@ -125,7 +124,7 @@ const CProblemField::Graph& CGraf::Graph() const
 {
     // Made before the first analysis only to be measured; it shows nothing.
     static const CProblemField::Graph none;
-    const std::optional<CProblemField::Graph>& graph = GetParentFrame().Model().Field().graph;
+    const std::optional<CProblemField::Graph>& graph = Document().Model().Field().graph;
     return graph ? *graph : none;
 }
 
@@ -180,8 +179,8 @@ std::vector<CPoint> CGraf::FromModel(std::vector<CPoint> points) const
 
 void CGraf::PushPositions(const QString& step, std::vector<CPoint> positions)
 {
-    CFieldModel& model = GetParentFrame().Model();
-    GetParentFrame().Push(new CPositionsCommand(model, step, Graph().positions, std::move(positions)));
+    CFieldModel& model = Document().Model();
+    Document().Push(new CPositionsCommand(model, step, Graph().positions, std::move(positions)));
 }
 
 int CGraf::ProblemCount() const

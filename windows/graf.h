@@ -25,7 +25,7 @@ class QKeyEvent;
 class CGraf : public CWorkWindow {
     Q_OBJECT
 public:
-    explicit CGraf(CSharedState& frame);
+    CGraf(CSharedState& frame, CDocument& document);
 
     // Vertex centres in the client area as it is now, element k - 1 for problem k.
     const std::vector<CPoint>& Points() const { return m_Points; }
