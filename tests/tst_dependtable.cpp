@@ -77,10 +77,9 @@ QAccessibleInterface* cells(CDependTable* table)
 // A drop-down cell found by the name a screen reader hears.
 QAccessibleInterface* cellNamed(CDependTable* table, int row, int column)
 {
-    const QStringList& problems = table->TableProblems();
     const QString name = QStringLiteral("Строка %1: %2; столбец %3: %4")
-                             .arg(QString::number(row), problems.at(row - 1), QString::number(column),
-                                  problems.at(column - 1));
+                             .arg(QString::number(row), table->TableProblem(row), QString::number(column),
+                                  table->TableProblem(column));
     QAccessibleInterface* all = cells(table);
     for (int k = 0; k < all->childCount(); ++k) {
         if (all->child(k)->text(QAccessible::Name) == name)

@@ -112,7 +112,8 @@ Observed observe(CMainFrame* frame)
     }
     if (CDependTable* table = frame->m_pDependTable) {
         const int n = table->GetProblemCount();
-        seen.tableProblems = table->TableProblems();
+        for (int k = 1; k <= n; ++k)
+            seen.tableProblems.append(table->TableProblem(k));
         for (int row = 2; row <= n; ++row) {
             for (int column = 1; column < row; ++column)
                 seen.picks.append(static_cast<int>(table->Picks().At(row, column)));

@@ -125,9 +125,8 @@ void CDependGrid::CellOfIndex(int index, int& row, int& column)
 
 QString CDependGrid::CellName(int row, int column) const
 {
-    const QStringList& problems = m_table.TableProblems();
     return Q(Text::AccessibleCell)
-        .arg(QString::number(row), problems.value(row - 1), QString::number(column), problems.value(column - 1));
+        .arg(QString::number(row), m_table.TableProblem(row), QString::number(column), m_table.TableProblem(column));
 }
 
 QString CDependGrid::CellValue(int row, int column) const

@@ -13,7 +13,8 @@ class CWorkWindow;
 class CDependGridHost {
 public:
     virtual int GetProblemCount() const = 0;
-    virtual const QStringList& TableProblems() const = 0;
+    // Problem k (1 … n) of the table; empty outside it.
+    virtual QString TableProblem(int k) const = 0;
     virtual const CPicks& Picks() const = 0;
     virtual void SetPick(int row, int column, Pick pick) = 0;
     virtual void ScrollIntoView(int row, int column) = 0;

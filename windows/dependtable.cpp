@@ -62,6 +62,22 @@ std::string_view CDependTable::GetCellText(int row, int column) const
     return Picks().GetCellText(row, column);
 }
 
+const CProblemList& CDependTable::Problems() const
+{
+    // Asked once more while the table the window shows goes.
+    static const CProblemList none;
+    const std::optional<CProblemField::Table>& table = Document().Model().Field().table;
+    return table ? table->problems : none;
+}
+
+QString CDependTable::TableProblem(int k) const
+{
+    const CProblemList& problems = Problems();
+    return k >= 1 && k <= static_cast<int>(problems.size())
+               ? QString::fromStdString(problems[static_cast<std::size_t>(k - 1)].text)
+               : QString();
+}
+
 const CPicks& CDependTable::Picks() const
 {
     return Document().Model().Field().table->picks;
@@ -108,7 +124,7 @@ QString CDependTable::StatusText() const
 
 QString CDependTable::StatusProblem(int k) const
 {
-    QString text = m_TableProblems.value(k - 1);
+    QString text = TableProblem(k);
     for (QChar& c : text) {
         if (c == QLatin1Char('\n') || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
             c = QLatin1Char(' ');
@@ -159,7 +175,7 @@ CTableField* CDependTable::Head(int index)
     if (head)
         return head;
     const int n = GetProblemCount();
-    const QString text = index == 0 ? QString() : m_TableProblems.at((index <= n ? index : index - n) - 1);
+    const QString text = index == 0 ? QString() : TableProblem(index <= n ? index : index - n);
     head = new CTableField(text, 0, CTableField::Look::Bordered, Qt::AlignHCenter, Client());
     // Tab goes through the cells; a head is edited after a click on it.
     head->setFocusPolicy(Qt::ClickFocus);
@@ -202,8 +218,6 @@ bool CDependTable::OnCreate()
     m_fontTitle = CellHeightFont(kFace, kTitleCellHeight);
     m_fontText = CellHeightFont(kFace, kTextCellHeight);
 
-    for (const CProblem& problem : Document().Model().Field().table->problems)
-        m_TableProblems.append(QString::fromStdString(problem.text));
 
     m_rcClient = GetClientRect();
     const int half = m_rcClient.width() / 2;

@@ -79,9 +79,6 @@ bool CGraf::OnCreate()
     m_rcClient = GetClientRect();
     const int centre = m_rcClient.width() / 2;
 
-    for (const CProblem& problem : Graph().problems)
-        m_Problems.append(QString::fromStdString(problem.text));
-
     m_pBtnSwitch = new CMyButton(AddSwitchCommand(), QRect(5, 5, 195, 20), Client(), Ids::CtlGrafSwitchButton);
     QAction* report = AddCommand(QStringLiteral("REPORT"), Q(Text::BtnReport));
     connect(report, &QAction::triggered, this, &CGraf::OnReportCommand);
@@ -89,7 +86,7 @@ bool CGraf::OnCreate()
     // Open once a report has been made.
     m_pSaveCommand = AddCommand(QStringLiteral("SAVE_FOR_PRINT"), Q(Text::BtnSaveForPrint));
     m_pSaveCommand->setEnabled(false);
-    connect(m_pSaveCommand, &QAction::triggered, this, [this] { OnSaveForPrint(*Client(), m_Problems, Dots()); });
+    connect(m_pSaveCommand, &QAction::triggered, this, [this] { OnSaveForPrint(*Client(), ProblemTexts(), Dots()); });
     m_pBtnSave = new CMyButton(m_pSaveCommand, QRect(centre + 150, 120, 130, 20), Client(), Ids::CtlSaveButton);
     // Moves without a button pressed show which vertices can be taken.
     Client()->setMouseTracking(true);
@@ -139,7 +136,7 @@ void CGraf::OnSize(int width, int)
 void CGraf::OnReportCommand()
 {
     const QImage picture = ReportPicture();
-    if (OnReport(*Client(), m_rcGraphArea, m_Problems, Dots(), picture))
+    if (OnReport(*Client(), m_rcGraphArea, ProblemTexts(), Dots(), picture))
         m_pSaveCommand->setEnabled(true);
 }
 
@@ -181,6 +178,14 @@ void CGraf::PushPositions(const QString& step, std::vector<CPoint> positions)
 {
     CFieldModel& model = Document().Model();
     Document().Push(new CPositionsCommand(model, step, Graph().positions, std::move(positions)));
+}
+
+QStringList CGraf::ProblemTexts() const
+{
+    QStringList texts;
+    for (const CProblem& problem : Graph().problems)
+        texts.append(QString::fromStdString(problem.text));
+    return texts;
 }
 
 int CGraf::ProblemCount() const
@@ -513,7 +518,7 @@ bool CGraf::OnToolTip(QPoint point, QPoint globalPoint)
         return true;
     }
     const COutDegrees degrees(Dots(), ProblemCount());
-    const QString tip = VertexToolTip(k, m_Problems.at(k - 1), GetOutDegree(Dots(), k), GetInDegree(Dots(), k),
+    const QString tip = VertexToolTip(k, QString::fromStdString(Graph().problems[static_cast<std::size_t>(k - 1)].text), GetOutDegree(Dots(), k), GetInDegree(Dots(), k),
                                       degrees.IsRootProblem(k));
     const CPoint centre = m_Points[static_cast<std::size_t>(k - 1)];
     // The tip goes once the pointer leaves the vertex.
