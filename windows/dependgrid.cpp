@@ -62,6 +62,19 @@ std::string_view PickMeaning(Pick pick)
 }
 } // namespace
 
+std::string_view PickText(Pick pick)
+{
+    switch (pick) {
+    case Pick::RowOnColumn:
+        return Text::CellRight;
+    case Pick::ColumnOnRow:
+        return Text::CellLeft;
+    case Pick::None:
+        break;
+    }
+    return Text::CellNone;
+}
+
 CDependGrid::CDependGrid(CDependGridHost& table, QWidget* parent) : QWidget(parent), m_table(table)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);

@@ -6,8 +6,13 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <string_view>
+
 class CDependCombo;
 class CWorkWindow;
+
+// The item text of a pick, as the cell shows it.
+std::string_view PickText(Pick pick);
 
 // What the cells ask of the table window they stand in.
 class CDependGridHost {

@@ -56,10 +56,15 @@ CDependTable::~CDependTable()
         m_pGrid->disconnect(this);
 }
 
-std::string_view CDependTable::GetCellText(int row, int column) const
+Pick CDependTable::GetCell(int row, int column) const
 {
     Q_ASSERT(1 <= column && column < row && row <= GetProblemCount());
-    return Picks().GetCellText(row, column);
+    return Picks().At(row, column);
+}
+
+std::string_view CDependTable::GetCellText(int row, int column) const
+{
+    return PickText(GetCell(row, column));
 }
 
 const CProblemList& CDependTable::Problems() const

@@ -25,7 +25,9 @@ public:
 
     int GetProblemCount() const override { return static_cast<int>(Problems().size()); }
     // 1 <= column < row <= n.
-    std::string_view GetCellText(int row, int column) const override;
+    Pick GetCell(int row, int column) const override;
+    // The item the cell shows; 1 <= column < row <= n.
+    std::string_view GetCellText(int row, int column) const;
     // Of the problem list as it was when TABLE was pressed, as the model keeps it.
     QString TableProblem(int k) const override;
 
