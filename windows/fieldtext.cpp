@@ -37,6 +37,7 @@ CTextBinding::CTextBinding(QPlainTextEdit& field, CDocument& document, const CTe
                            std::optional<QString> original)
     : QObject(&field), m_field(field), m_document(document), m_slot(slot), m_original(std::move(original))
 {
+    NoteValue();
     field.installEventFilter(this);
     connect(field.document(), &QTextDocument::contentsChanged, this, &CTextBinding::OnTyped);
     const CFieldModel& model = document.Model();
@@ -47,7 +48,7 @@ CTextBinding::CTextBinding(QPlainTextEdit& field, CDocument& document, const CTe
     // What is typed next belongs to a new step once an undo or an opened
     // field replaced the part it was typed in.
     const auto forget = [this] {
-        if (m_nTyping && Value() != m_document.Model().Text(m_slot))
+        if (m_nTyping && m_value != m_document.Model().Text(m_slot))
             m_nTyping = 0;
     };
     connect(&model, &CFieldModel::partsChanged, this, forget);
@@ -72,7 +73,7 @@ void CTextBinding::Show()
 {
     const std::optional<std::string> text = m_document.Model().Text(m_slot);
     // What the user types comes back from the model as it went in.
-    if (Value() == text)
+    if (m_value == text)
         return;
     // Changed from elsewhere (an undo): what is typed next is a step of its own.
     m_nTyping = 0;
@@ -81,22 +82,22 @@ void CTextBinding::Show()
         m_field.setPlainText(QString::fromStdString(*text));
     else if (m_original)
         m_field.setPlainText(*m_original);
+    NoteValue();
 }
 
 void CTextBinding::OnTyped()
 {
     if (m_bShowing)
         return;
-    std::optional<std::string> value = Value();
+    NoteValue();
     std::optional<std::string> before = m_document.Model().Text(m_slot);
-    if (value == before)
+    if (m_value == before)
         return;
     // Every field's time with the keyboard counts apart from every other's.
     static quint64 typings = 0;
     if (!m_nTyping)
         m_nTyping = ++typings;
-    m_document.Push(
-        new CTextCommand(m_document.Model(), m_slot, std::move(before), std::move(value), m_nTyping));
+    m_document.Push(new CTextCommand(m_document.Model(), m_slot, std::move(before), m_value, m_nTyping));
 }
 
 void CTextBinding::OnLeft()

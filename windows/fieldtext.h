@@ -69,8 +69,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // What the field shows, as the model would hold it.
     std::optional<std::string> Value() const;
+    // Compared on every change of the list, for every row: reading the field
+    // back each time made a long list quadratic.
+    void NoteValue() { m_value = Value(); }
     void OnTyped();
     // The field lost the keyboard: what is typed next is a step of its own.
     void OnLeft();
@@ -79,6 +81,8 @@ private:
     CDocument& m_document;
     CTextSlot m_slot;
     std::optional<QString> m_original;
+    // What Value() gives now, kept as the field changes.
+    std::optional<std::string> m_value;
     bool m_bShowing = false;
     // The typing since the field took the keyboard; 0 before the first change.
     quint64 m_nTyping = 0;
