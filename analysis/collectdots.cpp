@@ -1,14 +1,16 @@
 #include "analysis/collectdots.h"
 
-std::optional<CDot> CellDot(int row, int column, std::string_view text)
+CDot CellDot(int row, int column, Pick pick)
 {
-    if (text == "-->")
+    switch (pick) {
+    case Pick::RowOnColumn:
         return CDot(row, column, 1);
-    if (text == "<--")
+    case Pick::ColumnOnRow:
         return CDot(column, row, 1);
-    if (text == "0")
-        return CDot(row, column, 0);
-    return std::nullopt;
+    case Pick::None:
+        break;
+    }
+    return CDot(row, column, 0);
 }
 
 void CollectDots(const CCellSource& table, std::vector<CDot>& dots)
@@ -19,9 +21,7 @@ void CollectDots(const CCellSource& table, std::vector<CDot>& dots)
     const auto cells = static_cast<std::size_t>(n) * static_cast<std::size_t>(n - 1) / 2;
     dots.reserve(dots.size() + cells);
     for (int row = 2; row <= n; ++row) {
-        for (int column = 1; column < row; ++column) {
-            if (const std::optional<CDot> dot = CellDot(row, column, table.GetCellText(row, column)))
-                dots.push_back(*dot);
-        }
+        for (int column = 1; column < row; ++column)
+            dots.push_back(CellDot(row, column, table.GetCell(row, column)));
     }
 }

@@ -3,6 +3,7 @@
 #include "app/readfailure.h"
 #include "common/qtext.h"
 #include "common/strings.h"
+#include "field/document.h"
 #include "field/fieldfile.h"
 #include "field/graphplaces.h"
 #include "field/fieldmodel.h"
@@ -12,7 +13,6 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QLocale>
-#include <QScopedValueRollback>
 
 #include <utility>
 
@@ -40,25 +40,24 @@ QString Absolute(const QString& path)
 }
 } // namespace
 
-CFieldDocument::CFieldDocument(CSharedState& frame)
-    : m_frame(frame), m_autosave([this] { return CAutosave::Snapshot{m_frame.Model().Field(), m_strPathName}; })
+CFieldDocument::CFieldDocument(CDocument& document, CSharedState& frame)
+    : m_document(document), m_frame(frame),
+      m_autosave([this] { return CAutosave::Snapshot{m_document.Model().Field(), m_strPathName}; })
 {
-    QObject::connect(&frame.Model(), &CFieldModel::changed, &m_undo, [this] { OnFieldChanged(); });
-    // A step made, undone or redone holds whatever was typed before it.
-    QObject::connect(&m_undo, &QUndoStack::indexChanged, &m_undo, [this] {
-        m_bTyped = false;
+    QObject::connect(&document, &CDocument::modified, &m_autosave, [this] { m_autosave.Schedule(); });
+    QObject::connect(&document, &CDocument::modifiedChanged, &m_autosave, [this] {
         // Undone back to what the file holds: nothing is at risk, and a crash
         // now must not offer the saved field as unsaved work.
-        if (!IsModified())
+        if (!m_document.IsModified())
             m_autosave.Discard();
         Refresh();
     });
     // Unsaved work that is not kept aside is at risk: the user hears of it once.
-    QObject::connect(&m_autosave, &CAutosave::failed, &m_undo, [this](const QString& reason) {
+    QObject::connect(&m_autosave, &CAutosave::failed, &m_autosave, [this](const QString& reason) {
         if (!std::exchange(m_bAutosaveFailing, true))
             SayError(Owner(), Q(Text::AutosaveFailed).arg(reason));
     });
-    QObject::connect(&m_autosave, &CAutosave::written, &m_undo, [this] { m_bAutosaveFailing = false; });
+    QObject::connect(&m_autosave, &CAutosave::written, &m_autosave, [this] { m_bAutosaveFailing = false; });
 }
 
 QString CFieldDocument::GetTitle() const
@@ -72,15 +71,6 @@ QString CFieldDocument::CopyName() const
         return Q(Text::UntitledField);
     const QFileInfo file(m_strPathName);
     return file.dir().filePath(file.completeBaseName());
-}
-
-void CFieldDocument::OnFieldChanged()
-{
-    if (m_bShowing)
-        return;
-    m_bTyped = true;
-    Refresh();
-    m_autosave.Schedule();
 }
 
 void CFieldDocument::OnFileNew()
@@ -139,8 +129,7 @@ bool CFieldDocument::OnFileSaveAs()
 
 bool CFieldDocument::DoSave(const QString& path)
 {
-    m_frame.Model().EndTyping();
-    const QByteArray bytes = WriteFieldFile(m_frame.Model().Field());
+    const QByteArray bytes = WriteFieldFile(m_document.Model().Field());
     if (bytes.size() > FieldFile::MaxBytes) {
         SayError(Owner(), Q(Text::FieldTooLargeToSave).arg(Megabytes(FieldFile::MaxBytes)));
         return false;
@@ -175,7 +164,7 @@ bool CFieldDocument::MayWriteOver(const QString& path) const
 
 bool CFieldDocument::SaveModified()
 {
-    if (!IsModified())
+    if (!m_document.IsModified())
         return true;
     const QString text = m_strPathName.isEmpty() ? Q(Text::SaveChangesUntitled)
                                                  : Q(Text::SaveChangesNamed).arg(GetTitle());
@@ -248,22 +237,13 @@ std::optional<CFieldDocument::Loaded> CFieldDocument::LoadField(const QString& p
 
 void CFieldDocument::ShowField(CProblemField field, const QString& path, bool modified, bool withEntry)
 {
-    {
-        const QScopedValueRollback<bool> showing(m_bShowing, true);
-        // Opening or making a field starts a new history.
-        m_undo.clear();
-        PlaceUnplaced(field, m_frame.GraphClientHeight());
-        m_frame.Model().Reset(std::move(field));
-        emit fieldReplaced(withEntry);
-    }
+    PlaceUnplaced(field, m_frame.GraphClientHeight());
+    // Opening or making a field starts a new history.
+    m_document.Load(std::move(field), !modified, [this, withEntry] { emit fieldReplaced(withEntry); });
     m_strPathName = path;
     m_fingerprint.clear();
-    SetClean();
-    if (modified) {
-        // Restored work is saved nowhere yet: no undo makes it clean.
-        m_undo.resetClean();
-        Refresh();
-    }
+    m_autosave.Discard();
+    Refresh();
 }
 
 void CFieldDocument::SetPathName(const QString& path)
@@ -274,8 +254,7 @@ void CFieldDocument::SetPathName(const QString& path)
 
 void CFieldDocument::SetClean()
 {
-    m_undo.setClean();
-    m_bTyped = false;
+    m_document.SetClean();
     m_autosave.Discard();
     Refresh();
 }

@@ -7,20 +7,19 @@
 
 #include <QObject>
 #include <QString>
-#include <QUndoStack>
 
 #include <optional>
 
+class CDocument;
 
-// The problem field as a document: the file it lives in, whether it holds
-// unsaved changes, the one undo stack of the user's edits, the commands that
-// make, open and save it, the question asked before unsaved work would be
-// dropped, the recent files and the autosave.
+// The document's file: the file the field lives in, the commands that make,
+// open and save it, the question asked before unsaved work would be dropped,
+// the recent files and the autosave.
 class CFieldDocument : public QObject {
     Q_OBJECT
 public:
-    // frame: the field's model and the owner of the document's questions and messages.
-    explicit CFieldDocument(CSharedState& frame);
+    // frame: the owner of the questions and messages, and the windows a field opened shows in.
+    CFieldDocument(CDocument& document, CSharedState& frame);
 
     const QString& GetPathName() const { return m_strPathName; }
     // The file's name, or the name of a field never saved.
@@ -28,10 +27,6 @@ public:
     // Where a copy in another format is first offered: beside the field's
     // file under its name without the suffix, or the name of a field never saved.
     QString CopyName() const;
-    // Unsaved changes: the stack away from where the field was saved, or a
-    // text being typed that no step holds yet.
-    bool IsModified() const { return !m_undo.isClean() || m_bTyped; }
-    QUndoStack& UndoStack() { return m_undo; }
 
     void OnFileNew();
     void OnFileOpen();
@@ -54,7 +49,7 @@ signals:
     // A field was made anew or opened into the model: its windows are to be
     // shown, the entry window with them when asked.
     void fieldReplaced(bool withEntry);
-    // The file, the unsaved mark or the undo steps changed.
+    // The file or the unsaved mark changed.
     void stateChanged();
     void recentFilesChanged();
 
@@ -75,9 +70,9 @@ private:
     void ShowField(CProblemField field, const QString& path, bool modified, bool withEntry = false);
     void SetPathName(const QString& path);
     void SetClean();
-    void OnFieldChanged();
     void Refresh();
 
+    CDocument& m_document;
     CSharedState& m_frame;
     QString m_strPathName;
     // Of the bytes of m_strPathName as this program last read or wrote them;
@@ -85,10 +80,6 @@ private:
     QByteArray m_fingerprint;
     // An autosave that failed was told of; told again once one has succeeded.
     bool m_bAutosaveFailing = false;
-    QUndoStack m_undo;
-    bool m_bTyped = false;
-    // A field made anew or opened is no change of the user's.
-    bool m_bShowing = false;
     CRecentFiles m_recent;
     CAutosave m_autosave;
 };

@@ -8,7 +8,7 @@
 #include "exchange/fieldtables.h"
 #include "exchange/graphfiles.h"
 #include "exchange/xlsxtable.h"
-#include "field/fieldmodel.h"
+#include "field/document.h"
 #include "platform/desktop.h"
 
 #include <QFileInfo>
@@ -22,14 +22,14 @@ const QLatin1String kGraphMl("graphml");
 const QLatin1String kDot("dot");
 } // namespace
 
-CFieldExport::CFieldExport(CSharedState& frame, const CFieldDocument& document)
-    : m_frame(frame), m_document(document)
+CFieldExport::CFieldExport(CSharedState& frame, const CDocument& field, const CFieldDocument& document)
+    : m_frame(frame), m_field(field), m_document(document)
 {
 }
 
 bool CFieldExport::CanExport() const
 {
-    const CProblemField& field = m_frame.Model().Field();
+    const CProblemField& field = m_field.Model().Field();
     return field.table || field.graph;
 }
 
@@ -50,7 +50,7 @@ void CFieldExport::OnExport()
 
 std::optional<QByteArray> CFieldExport::Bytes(const QString& suffix) const
 {
-    const CProblemField& field = m_frame.Model().Field();
+    const CProblemField& field = m_field.Model().Field();
     if (suffix == kCsv || suffix == kXlsx) {
         const std::optional<CDependencyTable> table = TableOf(field);
         if (!table) {

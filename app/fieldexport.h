@@ -5,6 +5,7 @@
 
 #include <optional>
 
+class CDocument;
 class CFieldDocument;
 class CSharedState;
 
@@ -13,8 +14,8 @@ class CSharedState;
 // gives ends. Files are replaced whole or not at all.
 class CFieldExport {
 public:
-    // frame: the field's model and the owner of messages; document: the field's file and name.
-    CFieldExport(CSharedState& frame, const CFieldDocument& document);
+    // frame: the owner of messages; field: what is written; document: the field's file and name.
+    CFieldExport(CSharedState& frame, const CDocument& field, const CFieldDocument& document);
 
     // The field has a table or a graph to write.
     bool CanExport() const;
@@ -26,5 +27,6 @@ private:
     void SayError(const QString& text) const;
 
     CSharedState& m_frame;
+    const CDocument& m_field;
     const CFieldDocument& m_document;
 };

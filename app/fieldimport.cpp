@@ -7,6 +7,7 @@
 #include "exchange/csvtable.h"
 #include "exchange/problemlist.h"
 #include "exchange/textdecoding.h"
+#include "field/document.h"
 #include "field/fieldcommands.h"
 #include "field/fieldedits.h"
 #include "field/fieldfile.h"
@@ -22,7 +23,7 @@ namespace {
 constexpr int kQuotedLineLength = 60;
 } // namespace
 
-CFieldImport::CFieldImport(CSharedState& frame) : m_frame(frame)
+CFieldImport::CFieldImport(CSharedState& frame, CDocument& field) : m_frame(frame), m_field(field)
 {
 }
 
@@ -60,7 +61,7 @@ void CFieldImport::OnImport()
 
 void CFieldImport::ImportList(const std::vector<std::string>& lines)
 {
-    CFieldModel& model = m_frame.Model();
+    CFieldModel& model = m_field.Model();
     const CProblemField after = FieldEdits::AppendList(model.Field(), lines, FieldFile::MaxProblems);
     const CProblemList& was = model.Field().entry.problems;
     const CProblemList& now = after.entry.problems;
@@ -70,7 +71,7 @@ void CFieldImport::ImportList(const std::vector<std::string>& lines)
     if (placed > 0) {
         auto* command = new CPartsCommand(model, Q(Text::StepImportList), CFieldModel::Entry, model.Field(), after);
         command->SetReveal(CFieldModel::Entry, first);
-        m_frame.Push(command);
+        m_field.Push(command);
         model.Reveal(CFieldModel::Entry, first);
     }
     if (placed == lines.size())
@@ -87,7 +88,7 @@ void CFieldImport::ImportList(const std::vector<std::string>& lines)
 
 void CFieldImport::ImportTable(const QString& path, const CDependencyTable& table)
 {
-    CFieldModel& model = m_frame.Model();
+    CFieldModel& model = m_field.Model();
     const CProblemField& field = model.Field();
     const std::size_t rows = field.entry.problems.size();
     if (rows > 0 || field.table) {
@@ -97,7 +98,7 @@ void CFieldImport::ImportTable(const QString& path, const CDependencyTable& tabl
         if (answer != Desktop::Answer::Yes)
             return;
     }
-    m_frame.Push(new CPartsCommand(model, Q(Text::StepImportTable),
+    m_field.Push(new CPartsCommand(model, Q(Text::StepImportTable),
                                    CFieldModel::Committed | CFieldModel::Entry | CFieldModel::Table, field,
                                    FieldEdits::TakeTable(field, table.problems, table.picks)));
     // A problem without words is easy to miss in a large table.

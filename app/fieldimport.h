@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class CDocument;
 class CSharedState;
 
 // «Импорт...»: a problem list from a text file goes into the entry window as
@@ -15,7 +16,8 @@ class CSharedState;
 // does not fit changes nothing and says why.
 class CFieldImport {
 public:
-    explicit CFieldImport(CSharedState& frame);
+    // frame: the owner of messages; field: the document the import is a step of.
+    CFieldImport(CSharedState& frame, CDocument& field);
 
     void OnImport();
 
@@ -25,4 +27,5 @@ private:
     void SayError(const QString& path, const QString& reason);
 
     CSharedState& m_frame;
+    CDocument& m_field;
 };

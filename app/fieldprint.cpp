@@ -4,25 +4,25 @@
 #include "common/qtext.h"
 #include "common/sharedstate.h"
 #include "common/strings.h"
-#include "field/fieldmodel.h"
+#include "field/document.h"
 #include "platform/desktop.h"
 #include "windows/printedfield.h"
 #include "windows/printlayout.h"
 
-CFieldPrint::CFieldPrint(CSharedState& frame, const CFieldDocument& document)
-    : m_frame(frame), m_document(document), m_layout(PrintPageLayout())
+CFieldPrint::CFieldPrint(CSharedState& frame, const CDocument& field, const CFieldDocument& document)
+    : m_frame(frame), m_field(field), m_document(document), m_layout(PrintPageLayout())
 {
 }
 
 bool CFieldPrint::CanPrint() const
 {
-    return m_frame.Model().Field().table.has_value();
+    return m_field.Model().Field().table.has_value();
 }
 
 CPrintedField CFieldPrint::Printed() const
 {
     // A graph older than the table would not show what the pages before it do.
-    const CFieldModel& model = m_frame.Model();
+    const CFieldModel& model = m_field.Model();
     return CPrintedField(model.Field(), !model.IsGraphOutdated());
 }
 

@@ -2,6 +2,7 @@
 
 #include <QPageLayout>
 
+class CDocument;
 class CFieldDocument;
 class CSharedState;
 class CPrintedField;
@@ -11,8 +12,8 @@ class CPrintedField;
 // a PDF document, all on the page the user last set up (A4 until then).
 class CFieldPrint {
 public:
-    // frame: the field's model and the owner of messages; document: the field's file and name.
-    CFieldPrint(CSharedState& frame, const CFieldDocument& document);
+    // frame: the owner of messages; field: what is written; document: the field's file and name.
+    CFieldPrint(CSharedState& frame, const CDocument& field, const CFieldDocument& document);
 
     // The field has a table to print.
     bool CanPrint() const;
@@ -26,6 +27,7 @@ private:
     void SayError(const QString& text) const;
 
     CSharedState& m_frame;
+    const CDocument& m_field;
     const CFieldDocument& m_document;
     QPageLayout m_layout;
 };

@@ -47,16 +47,16 @@ CMainFrame::CMainFrame()
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_nAppLook = QSettings().value(Q(Text::SettingApplicationLook), Ids::DefaultLook).toUInt();
-    m_pField = std::make_unique<CFieldDocument>(*this);
+    m_pField = std::make_unique<CFieldDocument>(m_document, *this);
     connect(m_pField.get(), &CFieldDocument::fieldReplaced, this, &CMainFrame::ShowField);
     connect(m_pField.get(), &CFieldDocument::stateChanged, this, &CMainFrame::UpdateTitle);
     connect(m_pField.get(), &CFieldDocument::recentFilesChanged, this, &CMainFrame::OnUpdateRecentFiles);
     m_pDrop = std::make_unique<CFieldDrop>(*this, [this](const QString& path) { m_pField->OpenFieldFile(path); });
-    m_pImport = std::make_unique<CFieldImport>(*this);
-    m_pExport = std::make_unique<CFieldExport>(*this, *m_pField);
-    m_pPrint = std::make_unique<CFieldPrint>(*this, *m_pField);
-    connect(&m_model, &CFieldModel::partsChanged, this, &CMainFrame::OnPartsChanged);
-    connect(&m_model, &CFieldModel::revealRequested, this, &CMainFrame::OnReveal);
+    m_pImport = std::make_unique<CFieldImport>(*this, m_document);
+    m_pExport = std::make_unique<CFieldExport>(*this, m_document, *m_pField);
+    m_pPrint = std::make_unique<CFieldPrint>(*this, m_document, *m_pField);
+    connect(&Model(), &CFieldModel::partsChanged, this, &CMainFrame::OnPartsChanged);
+    connect(&Model(), &CFieldModel::revealRequested, this, &CMainFrame::OnReveal);
 }
 
 CMainFrame::~CMainFrame()
@@ -185,8 +185,8 @@ void CMainFrame::ConnectCommands()
     run(Command::QuickPrint, [this] { m_pPrint->OnPrint(false); });
     run(Command::PrintPreview, [this] { m_pPrint->OnPrintPreview(); });
     run(Command::PageSetup, [this] { m_pPrint->OnPageSetup(); });
-    run(Command::Undo, [this] { m_pField->UndoStack().undo(); });
-    run(Command::Redo, [this] { m_pField->UndoStack().redo(); });
+    run(Command::Undo, [this] { m_document.UndoStack().undo(); });
+    run(Command::Redo, [this] { m_document.UndoStack().redo(); });
     run(Command::About, [this] { OnAppAbout(); });
     run(Command::Exit, [this] { close(); });
     run(Command::Windows, [this] { OnWindowManager(); });
@@ -199,7 +199,7 @@ void CMainFrame::ConnectCommands()
         Action(command)->setEnabled(false);
 
     // The tooltips of undo and redo name the step they take back or make again.
-    QUndoStack& steps = m_pField->UndoStack();
+    QUndoStack& steps = m_document.UndoStack();
     for (const auto& [command, can, text, tip, prompt] :
          {std::tuple{Command::Undo, &QUndoStack::canUndoChanged, &QUndoStack::undoTextChanged, Text::UndoTip,
                      Text::PromptUndo},
@@ -213,7 +213,7 @@ void CMainFrame::ConnectCommands()
         });
     }
 
-    auto followDocument = [this] { Action(Command::Save)->setEnabled(m_pField->IsModified()); };
+    auto followDocument = [this] { Action(Command::Save)->setEnabled(m_document.IsModified()); };
     connect(m_pField.get(), &CFieldDocument::stateChanged, this, followDocument);
     followDocument();
 
@@ -230,8 +230,8 @@ void CMainFrame::ConnectCommands()
         for (Command command : {Command::Print, Command::QuickPrint, Command::PrintPreview, Command::ExportPdf})
             Action(command)->setEnabled(m_pPrint->CanPrint());
     };
-    connect(&m_model, &CFieldModel::reset, this, followField);
-    connect(&m_model, &CFieldModel::partsChanged, this, followField);
+    connect(&Model(), &CFieldModel::reset, this, followField);
+    connect(&Model(), &CFieldModel::partsChanged, this, followField);
     followField();
 }
 
@@ -249,11 +249,6 @@ void CMainFrame::OnWindowManager()
     dialog.exec();
 }
 
-void CMainFrame::Push(QUndoCommand* command)
-{
-    m_pField->UndoStack().push(command);
-}
-
 void CMainFrame::SayInformation(QWidget* asking, std::string_view text)
 {
     Desktop::instance().messageBox(asking, Q(text), Q(Text::MessageCaption), Desktop::Icon::Information);
@@ -266,18 +261,18 @@ void CMainFrame::OpenDependTable()
 
 void CMainFrame::TakeOverForTable(QWidget* asking)
 {
-    if (m_model.ListForTable().empty()) {
+    if (Model().ListForTable().empty()) {
         SayInformation(asking, Text::NoProblems);
         return;
     }
-    const CProblemField after = FieldEdits::TakeOverForTable(m_model.Field());
+    const CProblemField after = FieldEdits::TakeOverForTable(Model().Field());
     // Nothing changed: the table comes up again as it is.
-    if (after.problems == m_model.Field().problems && after.table == m_model.Field().table) {
+    if (after.problems == Model().Field().problems && after.table == Model().Field().table) {
         RemakeDependTable();
         return;
     }
-    Push(new CPartsCommand(m_model, Q(Text::StepBuildTable), CFieldModel::Committed | CFieldModel::Table,
-                           m_model.Field(), after));
+    m_document.Push(new CPartsCommand(Model(), Q(Text::StepBuildTable), CFieldModel::Committed | CFieldModel::Table,
+                           Model().Field(), after));
 }
 
 void CMainFrame::Analyse()
@@ -287,7 +282,7 @@ void CMainFrame::Analyse()
 
 void CMainFrame::AnalyseFor(QWidget* asking)
 {
-    if (!m_model.Field().table) {
+    if (!Model().Field().table) {
         SayInformation(asking, Text::NoDependTable);
         return;
     }
@@ -296,30 +291,30 @@ void CMainFrame::AnalyseFor(QWidget* asking)
         return;
     const CProblemField after = FieldEdits::Analyse(*current, NewGrafClientHeight());
     // Nothing changed: a new graph window shows the graph as it is.
-    if (!m_model.IsTableOutdated() && after.graph == m_model.Field().graph) {
+    if (!Model().IsTableOutdated() && after.graph == Model().Field().graph) {
         RemakeGraf();
         return;
     }
-    Push(new CPartsCommand(m_model, Q(Text::StepAnalyse), AnalysedParts(), m_model.Field(), after));
+    m_document.Push(new CPartsCommand(Model(), Q(Text::StepAnalyse), AnalysedParts(), Model().Field(), after));
 }
 
 std::optional<CProblemField> CMainFrame::TableUpToDate(QWidget* asking)
 {
     // An analysis reads the list as the user sees it, never a table older than it.
-    if (!m_model.IsTableOutdated())
-        return m_model.Field();
-    if (m_model.ListForTable().empty()) {
+    if (!Model().IsTableOutdated())
+        return Model().Field();
+    if (Model().ListForTable().empty()) {
         SayInformation(asking, Text::NoProblems);
         return std::nullopt;
     }
-    return FieldEdits::TakeOverForTable(m_model.Field());
+    return FieldEdits::TakeOverForTable(Model().Field());
 }
 
 CFieldModel::Parts CMainFrame::AnalysedParts() const
 {
     // The table brought up to date is part of the same step.
-    return m_model.IsTableOutdated() ? CFieldModel::Committed | CFieldModel::Table | CFieldModel::Graph
-                                     : CFieldModel::Parts(CFieldModel::Graph);
+    return m_document.Model().IsTableOutdated() ? CFieldModel::Committed | CFieldModel::Table | CFieldModel::Graph
+                                                 : CFieldModel::Parts(CFieldModel::Graph);
 }
 
 int CMainFrame::GraphClientHeight() const
@@ -336,13 +331,18 @@ int CMainFrame::GraphClientHeight() const
     return m_pTabArea->viewport()->height();
 }
 
+CGraf* CMainFrame::GrafWindow() const
+{
+    return m_pGraf;
+}
+
 int CMainFrame::NewGrafClientHeight()
 {
     // Only the tab in front is sure to fill the area, and the tab row may
     // come or change with the graph's own tab: the graph window that the
     // analysis makes again is brought to the front and measured.
     if (!m_pGraf)
-        CreateNewChild(new CGraf(*this), Q(Text::GrafTitle));
+        CreateNewChild(new CGraf(*this, m_document), Q(Text::GrafTitle));
     if (!m_pGraf)
         return GraphClientHeight();
     m_pGraf->ActivateFrame();
@@ -362,13 +362,13 @@ void CMainFrame::ShowProblemEnter(QWidget* asking)
 CProblemEnteR* CMainFrame::OpenProblemEnter()
 {
     if (!m_pProblemEnter)
-        CreateNewChild(new CProblemEnteR(*this), Q(Text::ProblemEnterTitle));
+        CreateNewChild(new CProblemEnteR(*this, m_document), Q(Text::ProblemEnterTitle));
     return m_pProblemEnter;
 }
 
 void CMainFrame::ShowDependTable(QWidget* asking)
 {
-    if (m_model.Field().table && !m_model.IsTableOutdated()) {
+    if (Model().Field().table && !Model().IsTableOutdated()) {
         if (m_pDependTable)
             m_pDependTable->ActivateFrame();
         else
@@ -380,8 +380,8 @@ void CMainFrame::ShowDependTable(QWidget* asking)
 
 void CMainFrame::ShowGraf(QWidget* asking)
 {
-    const CProblemField& field = m_model.Field();
-    if (field.graph && !m_model.IsGraphOutdated()) {
+    const CProblemField& field = Model().Field();
+    if (field.graph && !Model().IsGraphOutdated()) {
         if (m_pGraf)
             m_pGraf->ActivateFrame();
         else
@@ -397,11 +397,11 @@ void CMainFrame::ShowStructure(QWidget* asking)
         m_pStructure->ActivateFrame();
         return;
     }
-    if (!m_model.Field().graph) {
+    if (!Model().Field().graph) {
         SayInformation(asking, Text::NoAnalysis);
         return;
     }
-    auto* window = new CStructureWindow(*this);
+    auto* window = new CStructureWindow(*this, m_document);
     if (CreateNewChild(window, Q(Text::StructureTitle)))
         window->ActivateFrame();
 }
@@ -430,9 +430,9 @@ void CMainFrame::RemakeDependTable()
 {
     if (m_pDependTable)
         m_pDependTable->DestroyWindow();
-    if (!m_model.Field().table)
+    if (!Model().Field().table)
         return;
-    auto* table = new CDependTable(*this);
+    auto* table = new CDependTable(*this, m_document);
     if (CreateNewChild(table, Q(Text::DependTableTitle)))
         BringForward(table);
 }
@@ -441,9 +441,9 @@ void CMainFrame::RemakeGraf()
 {
     if (m_pGraf)
         m_pGraf->DestroyWindow();
-    if (!m_model.Field().graph)
+    if (!Model().Field().graph)
         return;
-    auto* graf = new CGraf(*this);
+    auto* graf = new CGraf(*this, m_document);
     if (CreateNewChild(graf, Q(Text::GrafTitle)))
         BringForward(graf);
 }
@@ -484,6 +484,14 @@ void CMainFrame::OnReveal(CFieldModel::Part part, int first, int second)
 
 bool CMainFrame::CreateNewChild(CWorkWindow* window, const QString& title)
 {
+    if (auto* entry = qobject_cast<CProblemEnteR*>(window))
+        m_pProblemEnter = entry;
+    else if (auto* table = qobject_cast<CDependTable*>(window))
+        m_pDependTable = table;
+    else if (auto* graf = qobject_cast<CGraf*>(window))
+        m_pGraf = graf;
+    else if (auto* structure = qobject_cast<CStructureWindow*>(window))
+        m_pStructure = structure;
     m_pTabArea->addSubWindow(window);
     connect(window, &CWorkWindow::StatusTextChanged, this, &CMainFrame::UpdateStatusPane);
     window->showMaximized();
@@ -499,7 +507,7 @@ bool CMainFrame::CreateNewChild(CWorkWindow* window, const QString& title)
 void CMainFrame::ShowField(bool withEntry)
 {
     DestroyFieldWindows();
-    const CProblemField::Entry& typed = m_model.Field().entry;
+    const CProblemField::Entry& typed = Model().Field().entry;
     if (withEntry || !typed.problems.empty() || typed.title || typed.help) {
         if (CProblemEnteR* entry = OpenProblemEnter())
             entry->ActivateFrame();
@@ -511,7 +519,7 @@ void CMainFrame::ShowField(bool withEntry)
 void CMainFrame::UpdateTitle()
 {
     // A field never saved and never changed leaves the program's own title.
-    const bool modified = m_pField->IsModified();
+    const bool modified = m_document.IsModified();
     if (!modified && m_pField->GetPathName().isEmpty()) {
         setWindowTitle(Q(Text::AppTitle));
         return;

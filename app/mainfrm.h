@@ -1,10 +1,11 @@
 #pragma once
 
 #include "common/sharedstate.h"
-#include "field/fieldmodel.h"
+#include "field/document.h"
 #include "shell/command.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 #include <optional>
@@ -15,6 +16,10 @@ class CFieldDrop;
 class CFieldExport;
 class CFieldImport;
 class CFieldPrint;
+class CDependTable;
+class CGraf;
+class CProblemEnteR;
+class CStructureWindow;
 class CMainList;
 class COutlookBar;
 class CRibbonBar;
@@ -25,7 +30,7 @@ class QMdiSubWindow;
 class QStatusBar;
 
 // The main window: ribbon, status bar, navigation pane and the tabbed area
-// of child windows; it holds the problem field for all work windows.
+// of child windows; it holds the document the work windows are views of.
 class CMainFrame : public QMainWindow, public CSharedState {
     Q_OBJECT
 public:
@@ -35,8 +40,14 @@ public:
     // Builds the frame; false when a part of it cannot be made.
     bool LoadFrame();
 
-    CFieldModel& Model() override { return m_model; }
-    void Push(QUndoCommand* command) override;
+    // The open work windows; each owns itself, so a closed one reads as null.
+    QPointer<CDependTable> m_pDependTable;
+    QPointer<CProblemEnteR> m_pProblemEnter;
+    QPointer<CGraf> m_pGraf;
+    QPointer<CStructureWindow> m_pStructure;
+
+    CDocument& Document() { return m_document; }
+    CFieldModel& Model() { return m_document.Model(); }
     void OpenDependTable() override;
     void Analyse() override;
     void ShowProblemEnter(QWidget* asking) override;
@@ -47,8 +58,9 @@ public:
     bool CreateNewChild(CWorkWindow* window, const QString& title) override;
     QWidget* FrameWidget() override { return this; }
     int GraphClientHeight() const override;
+    CGraf* GrafWindow() const override;
 
-    // The problem field as a document: its file, its unsaved changes, its commands.
+    // The document's file, its commands, the recent files and the autosave.
     CFieldDocument& Field() const { return *m_pField; }
     // The work windows made again for the field the model holds now, in
     // place of those open; the entry window with them when asked or when the
@@ -125,7 +137,7 @@ private:
     unsigned int m_nAppLook = 0;
     CTabArea* m_pTabArea = nullptr;
     QLabel* m_pStatusPane = nullptr;
-    CFieldModel m_model;
+    CDocument m_document;
     // Asked whether their commands can run until the document has gone.
     std::unique_ptr<CFieldImport> m_pImport;
     std::unique_ptr<CFieldExport> m_pExport;

@@ -8,25 +8,26 @@
 
 namespace {
 
-// A table whose every cell reads "-->": the largest list of influences a
-// table of n problems can give.
+// A table whose every cell picks the row's problem as influencing the
+// column's: the largest list of influences a table of n problems can give.
 class CFullTable final : public CCellSource {
 public:
     explicit CFullTable(int problemCount)
-        : m_nCount(problemCount), m_Cells(std::size_t(problemCount) * std::size_t(problemCount - 1) / 2, "-->")
+        : m_nCount(problemCount),
+          m_Cells(std::size_t(problemCount) * std::size_t(problemCount - 1) / 2, Pick::RowOnColumn)
     {
     }
 
     int GetProblemCount() const override { return m_nCount; }
 
-    std::string_view GetCellText(int row, int column) const override
+    Pick GetCell(int row, int column) const override
     {
         return m_Cells[std::size_t(row - 1) * std::size_t(row - 2) / 2 + std::size_t(column - 1)];
     }
 
 private:
     int m_nCount;
-    std::vector<std::string> m_Cells;
+    std::vector<Pick> m_Cells;
 };
 
 // One analysis and one paint's root tests, with the degrees counted once.

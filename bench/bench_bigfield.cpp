@@ -94,7 +94,8 @@ void WaitForPaint(QWidget* widget)
 // A work window holding what it is given to make.
 class CBenchWindow : public CWorkWindow {
 public:
-    CBenchWindow(CSharedState& frame, std::function<void(QWidget*)> make) : CWorkWindow(frame), m_make(std::move(make))
+    CBenchWindow(CMainFrame& frame, std::function<void(QWidget*)> make)
+        : CWorkWindow(frame, frame.Document()), m_make(std::move(make))
     {
     }
 
@@ -288,7 +289,7 @@ void BM_AnalyseFloor(benchmark::State& state)
         std::vector<CDot> dots;
         CollectDots(picks, dots);
         g_frame->Model().Reset(GraphField(n, std::move(dots)));
-        auto* graf = new CGraf(*g_frame);
+        auto* graf = new CGraf(*g_frame, g_frame->Document());
         g_frame->CreateNewChild(graf, QStringLiteral("Граф"));
         graf->ActivateFrame();
         RunToIdle(graf);
@@ -526,7 +527,7 @@ int main(int argc, char** argv)
     return RunWithProgram(argc, argv, [](CKnotframeApp& app, const QString&) {
         g_app = &app;
         g_frame = app.MainFrame();
-        if (!g_frame->CreateNewChild(new CProblemEnteR(*g_frame), Q(Text::ProblemEnterTitle)))
+        if (!g_frame->CreateNewChild(new CProblemEnteR(*g_frame, g_frame->Document()), Q(Text::ProblemEnterTitle)))
             return false;
         RunToIdle(nullptr);
         return true;

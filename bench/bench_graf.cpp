@@ -22,20 +22,20 @@ constexpr int ClientWidth = 1000;
 constexpr int ClientHeight = 700;
 
 // Every pair influencing: row i drives column j, as a table full of "-->" gives.
-void FillDense(CSharedState& frame, int problemCount)
+void FillDense(CBenchFrame& frame, int problemCount)
 {
     std::vector<CDot> dots;
     for (int i = 2; i <= problemCount; ++i) {
         for (int j = 1; j < i; ++j)
             dots.emplace_back(i, j, 1);
     }
-    frame.Model().Reset(GraphField(problemCount, std::move(dots)));
+    frame.document.Model().Reset(GraphField(problemCount, std::move(dots)));
 }
 
 // A field of the given density, as the analysis of a table gives it.
-void FillRandom(CSharedState& frame, int problemCount, double density)
+void FillRandom(CBenchFrame& frame, int problemCount, double density)
 {
-    frame.Model().Reset(GraphField(problemCount, RandomField(problemCount, density, 7)));
+    frame.document.Model().Reset(GraphField(problemCount, RandomField(problemCount, density, 7)));
 }
 
 // A shown graph window whose client is ClientWidth x ClientHeight, its vertices placed.
@@ -51,7 +51,7 @@ struct CGrafFixture {
             FillRandom(frame, problemCount, density);
         else
             FillDense(frame, problemCount);
-        graf = std::make_unique<CGraf>(frame);
+        graf = std::make_unique<CGraf>(frame, frame.document);
         frame.CreateNewChild(graf.get(), QStringLiteral("Граф"));
         graf->show();
         graf->resize(graf->size() + QSize(ClientWidth, ClientHeight) - graf->Client()->size());
@@ -83,7 +83,7 @@ void BM_GrafPaint(benchmark::State& state)
         ForceFullPaint(*fixture.graf, white);
         fixture.graf->Client()->render(&fixture.image);
     }
-    state.counters["arcs"] = static_cast<double>(std::ranges::count_if(fixture.frame.Model().Field().graph->dots, [](const CDot& dot) {
+    state.counters["arcs"] = static_cast<double>(std::ranges::count_if(fixture.frame.document.Model().Field().graph->dots, [](const CDot& dot) {
         return dot.m_nFlag != 0;
     }));
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -100,7 +100,7 @@ std::vector<CFloorArc> FloorArcs(CGrafFixture& fixture, const COutDegrees& degre
 {
     const std::vector<CPoint>& points = fixture.graf->Points();
     std::vector<CFloorArc> arcs;
-    for (const CDot& dot : fixture.frame.Model().Field().graph->dots) {
+    for (const CDot& dot : fixture.frame.document.Model().Field().graph->dots) {
         const CArcGeometry g =
             ArcGeometry(points[std::size_t(dot.m_nFirst - 1)], points[std::size_t(dot.m_nSecond - 1)]);
         arcs.push_back({QLine(g.from.x, g.from.y, g.to.x, g.to.y),
@@ -118,8 +118,8 @@ void BareFloor(benchmark::State& state, bool stamped)
 {
     CGrafFixture fixture(static_cast<int>(state.range(0)));
     const std::vector<CPoint>& points = fixture.graf->Points();
-    const int problemCount = static_cast<int>(fixture.frame.Model().Field().graph->problems.size());
-    const COutDegrees degrees(fixture.frame.Model().Field().graph->dots, problemCount);
+    const int problemCount = static_cast<int>(fixture.frame.document.Model().Field().graph->problems.size());
+    const COutDegrees degrees(fixture.frame.document.Model().Field().graph->dots, problemCount);
     const std::vector<CFloorArc> arcs = FloorArcs(fixture, degrees);
     const QPen black(Qt::black, 2);
     const QPen red(Qt::red, 2);
@@ -196,7 +196,7 @@ void BM_GrafDrag(benchmark::State& state)
     }
     SendMouse(client, QEvent::MouseButtonRelease, start, Qt::NoButton);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["arcs"] = static_cast<double>(std::ranges::count_if(fixture.frame.Model().Field().graph->dots, [](const CDot& dot) {
+    state.counters["arcs"] = static_cast<double>(std::ranges::count_if(fixture.frame.document.Model().Field().graph->dots, [](const CDot& dot) {
         return dot.m_nFlag != 0;
     }));
 }

@@ -62,7 +62,7 @@ void BM_Add(benchmark::State& state)
         UntilIdle();
 
         state.PauseTiming();
-        Frame()->Field().UndoStack().undo();
+        Frame()->Document().UndoStack().undo();
         UntilIdle();
         state.ResumeTiming();
     }

@@ -155,8 +155,8 @@ struct CShownGraf {
 
     CShownGraf(int count, bool selected)
     {
-        frame.Model().Reset(GraphField(count, EveryPairInfluencing(count)));
-        graf = std::make_unique<CGraf>(frame);
+        frame.document.Model().Reset(GraphField(count, EveryPairInfluencing(count)));
+        graf = std::make_unique<CGraf>(frame, frame.document);
         frame.CreateNewChild(graf.get(), QStringLiteral("Граф"));
         graf->show();
         graf->resize(graf->size() + GrafClient - graf->Client()->size());

@@ -100,7 +100,7 @@ void BM_OpenStructure(benchmark::State& state)
 void BM_OpenEmptyWindowFloor(benchmark::State& state)
 {
     for (auto _ : state) {
-        auto* window = new CEmptyWindow(*g_frame);
+        auto* window = new CEmptyWindow(*g_frame, g_frame->Document());
         g_frame->CreateNewChild(window, QStringLiteral("bench"));
         window->ActivateFrame();
         WaitForPaints({window->Client()});

@@ -36,12 +36,12 @@ void ToIdleAndPaint()
 
 QUndoStack& Steps()
 {
-    return g_frame->Field().UndoStack();
+    return g_frame->Document().UndoStack();
 }
 
 void Push(CFieldModel::Parts parts, const CProblemField& after)
 {
-    g_frame->Push(new CPartsCommand(g_frame->Model(), QStringLiteral("step"), parts, g_frame->Model().Field(), after));
+    g_frame->Document().Push(new CPartsCommand(g_frame->Model(), QStringLiteral("step"), parts, g_frame->Model().Field(), after));
 }
 
 // The road's field, the table in front and painted, no history.
@@ -56,7 +56,7 @@ void TableInFront(int n)
 void BM_UndoPick(benchmark::State& state)
 {
     TableInFront(static_cast<int>(state.range(0)));
-    g_frame->Push(new CPickCommand(g_frame->Model(), 150, 75, Pick::None));
+    g_frame->Document().Push(new CPickCommand(g_frame->Model(), 150, 75, Pick::None));
     ToIdleAndPaint();
     bool undo = true;
     for (auto _ : state) {
@@ -129,7 +129,7 @@ void BM_HistoryOfPicks(benchmark::State& state)
         const std::size_t before = HeapInUse();
         for (int k = 0; k < 10000; ++k) {
             const int row = 2 + k % 299;
-            g_frame->Push(new CPickCommand(g_frame->Model(), row, 1 + k % (row - 1), static_cast<Pick>(k % 3)));
+            g_frame->Document().Push(new CPickCommand(g_frame->Model(), row, 1 + k % (row - 1), static_cast<Pick>(k % 3)));
         }
         state.counters["MB"] = static_cast<double>(HeapInUse() - before) / (1024.0 * 1024.0);
         state.PauseTiming();

@@ -97,10 +97,9 @@ CProblemField GraphField(int n, std::vector<CDot> dots)
     return field;
 }
 
-void CBenchFrame::Push(QUndoCommand* command)
+CBenchFrame::CBenchFrame()
 {
-    command->redo();
-    delete command;
+    document.UndoStack().setUndoLimit(1);
 }
 
 bool CBenchFrame::CreateNewChild(CWorkWindow* window, const QString& title)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/sharedstate.h"
-#include "field/fieldmodel.h"
+#include "field/document.h"
 #include "field/graphplaces.h"
 #include "field/problemfield.h"
 #include "platform/qtdesktop.h"
@@ -48,11 +48,14 @@ public:
     void openInBrowser(const QString&) override {}
 };
 
-// The shared state without a main window around it: its steps are done and dropped.
+// The shared state without a main window around it; the document's steps are
+// done and dropped.
 class CBenchFrame final : public CSharedState {
 public:
-    CFieldModel& Model() override { return m_model; }
-    void Push(QUndoCommand* command) override;
+    CBenchFrame();
+
+    CDocument document;
+
     void OpenDependTable() override {}
     void Analyse() override {}
     void ShowProblemEnter(QWidget*) override {}
@@ -63,7 +66,5 @@ public:
     bool CreateNewChild(CWorkWindow* window, const QString& title) override;
     QWidget* FrameWidget() override { return nullptr; }
     int GraphClientHeight() const override { return BenchClientHeight; }
-
-private:
-    CFieldModel m_model;
+    CGraf* GrafWindow() const override { return nullptr; }
 };

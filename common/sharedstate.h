@@ -1,30 +1,14 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
-class CDependTable;
-class CFieldModel;
 class CGraf;
-class CProblemEnteR;
-class CStructureWindow;
 class CWorkWindow;
-class QUndoCommand;
 
-// What the work windows ask of the main frame: the field they are views of,
-// the one undo stack their edits go on, and the windows open now.
+// What the work windows and the commands ask of the main frame: that it open
+// or bring up a window. The field itself is the document's, handed to each.
 class CSharedState {
 public:
-    // The open work windows; each owns itself, so a closed one reads as null.
-    QPointer<CDependTable> m_pDependTable;
-    QPointer<CProblemEnteR> m_pProblemEnter;
-    QPointer<CGraf> m_pGraf;
-    QPointer<CStructureWindow> m_pStructure;
-
-    virtual CFieldModel& Model() = 0;
-    // Runs the step and puts it on the undo stack.
-    virtual void Push(QUndoCommand* command) = 0;
-
     // TABLE: the list as it is now taken over and the table brought up to
     // date with it (or a word that the list is empty).
     virtual void OpenDependTable() = 0;
@@ -48,6 +32,8 @@ public:
     // How high the client area of a graph window opened now is, as far as
     // the windows open tell: the band the first placement draws from follows it.
     virtual int GraphClientHeight() const = 0;
+    // The graph window open now, or null: the picture of the graph is its.
+    virtual CGraf* GrafWindow() const = 0;
 
 protected:
     CSharedState() = default;

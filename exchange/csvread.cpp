@@ -209,8 +209,9 @@ private:
         const std::string_view value = TrimCell(cell.text);
         if (value.empty() || value == "0")
             return;
-        const bool forward = value == "1" || value == Text::CellRight;
-        if (!forward && value != Text::CellLeft)
+        // A table may say an influence as 1 or as the arrows the program's cells show.
+        const bool forward = value == "1" || value == "-->";
+        if (!forward && value != "<--")
             Fault(cell, Q(Text::CsvBadValue).arg(Shown(cell.text)));
         if (i == j)
             Fault(cell, Q(Text::CsvDiagonal).arg(Number(i), Shown(value)));

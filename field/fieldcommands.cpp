@@ -98,8 +98,8 @@ void CPickCommand::redo()
 }
 
 CTextCommand::CTextCommand(CFieldModel& model, const CTextSlot& slot, std::optional<std::string> before,
-                           std::optional<std::string> after)
-    : m_model(model), m_slot(slot), m_before(std::move(before)), m_after(std::move(after))
+                           std::optional<std::string> after, quint64 typing)
+    : m_model(model), m_slot(slot), m_before(std::move(before)), m_after(std::move(after)), m_nTyping(typing)
 {
     const int row = slot.kind == CTextSlot::Kind::Row ? RowPlace(model.Field(), slot.id) : -1;
     setText(row >= 0 ? Q(Text::StepRowText).arg(row + 1) : Q(Text::StepWindowText));
@@ -108,21 +108,35 @@ CTextCommand::CTextCommand(CFieldModel& model, const CTextSlot& slot, std::optio
 void CTextCommand::Apply(const std::optional<std::string>& text)
 {
     m_model.SetText(m_slot, text);
-    if (m_slot.kind == CTextSlot::Kind::Row)
+    if (m_slot.kind == CTextSlot::Kind::Row && !m_bTyped)
         m_model.Reveal(CFieldModel::Entry, RowPlace(m_model.Field(), m_slot.id));
 }
 
 void CTextCommand::undo()
 {
+    m_bTyped = false;
     Apply(m_before);
 }
 
 void CTextCommand::redo()
 {
-    // The first time the text is already where the user typed it.
-    if (std::exchange(m_bDone, false))
-        return;
     Apply(m_after);
+}
+
+int CTextCommand::id() const
+{
+    return m_nTyping ? 1 : -1;
+}
+
+bool CTextCommand::mergeWith(const QUndoCommand* other)
+{
+    const auto* typed = static_cast<const CTextCommand*>(other);
+    if (typed->m_nTyping != m_nTyping || typed->m_slot != m_slot)
+        return false;
+    m_after = typed->m_after;
+    // Typed back to what it was: the step goes.
+    setObsolete(m_after == m_before);
+    return true;
 }
 
 CPositionsCommand::CPositionsCommand(CFieldModel& model, const QString& text, std::vector<CPoint> before,

@@ -53,14 +53,18 @@ private:
 };
 
 // A text the user typed in place, one step from the moment the field took
-// the keyboard until it lost it. The text is in the model already.
+// the keyboard until it lost it: every change typed in that time is pushed
+// and merges into the step the first one made.
 class CTextCommand : public QUndoCommand {
 public:
+    // typing: the time one field had the keyboard; the changes of one merge.
     CTextCommand(CFieldModel& model, const CTextSlot& slot, std::optional<std::string> before,
-                 std::optional<std::string> after);
+                 std::optional<std::string> after, quint64 typing = 0);
 
     void undo() override;
     void redo() override;
+    int id() const override;
+    bool mergeWith(const QUndoCommand* other) override;
 
 private:
     void Apply(const std::optional<std::string>& text);
@@ -69,7 +73,9 @@ private:
     CTextSlot m_slot;
     std::optional<std::string> m_before;
     std::optional<std::string> m_after;
-    bool m_bDone = true;
+    quint64 m_nTyping;
+    // The field shows the text as it is typed: the first redo brings nothing into sight.
+    bool m_bTyped = true;
 };
 
 // Where the graph's vertices stand: a drag, «Упорядочить граф» or going back

@@ -42,15 +42,9 @@ QString FromUtf8(const std::string& text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The item texts of the picks, by pick.
-const std::array<QLatin1String, kPickCount> PickItems = [] {
-    std::array<QLatin1String, kPickCount> items;
-    for (int index = 0; index < kPickCount; ++index) {
-        const std::string_view text = PickText(static_cast<Pick>(index));
-        items[static_cast<std::size_t>(index)] = QLatin1String(text.data(), static_cast<qsizetype>(text.size()));
-    }
-    return items;
-}();
+// The file's items of the picks, by pick: the texts the cells showed when the format was made.
+const std::array<QLatin1String, kPickCount> PickItems = {QLatin1String("0"), QLatin1String("-->"),
+                                                         QLatin1String("<--")};
 
 // A list of problems goes in as its texts and, beside them, their identities.
 void PutProblems(QJsonObject& object, const CProblemList& problems)

@@ -176,7 +176,7 @@ bool CFieldModel::GraphDiffersAt(int row, int column) const
         return false;
     const std::size_t index =
         static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(row - 2) / 2 + static_cast<std::size_t>(column - 1);
-    return CellDot(row, column, m_field.table->picks.GetCellText(row, column)) != m_field.graph->dots.at(index);
+    return CellDot(row, column, m_field.table->picks.At(row, column)) != m_field.graph->dots.at(index);
 }
 
 void CFieldModel::Reveal(Part part, int first, int second)

@@ -18,10 +18,10 @@ struct CTextSlot {
     friend bool operator==(const CTextSlot&, const CTextSlot&) = default;
 };
 
-// The one owner of the problem field. The work windows are views of it: they
-// read it, send their edits to it (as commands on the undo stack, or live
-// while a text is being typed) and repaint from what it says changed. Saving,
-// the autosave, the report and the analysis read it.
+// The problem field and what changes in it; the document holds it with the
+// undo stack its setters are run by. The work windows are views of it: they
+// read it, send their edits as commands on that stack and repaint from what
+// it says changed. Saving, the autosave, the report and the analysis read it.
 class CFieldModel : public QObject {
     Q_OBJECT
 public:
@@ -35,8 +35,7 @@ public:
     void ReplaceParts(Parts parts, const CProblemField& from);
 
     std::optional<std::string> Text(const CTextSlot& slot) const;
-    // While the user types; the step for the undo stack follows once the
-    // field loses the keyboard. An empty window text shows what the window gave it.
+    // An empty window text shows what the window gave it.
     void SetText(const CTextSlot& slot, const std::optional<std::string>& text);
     // 1 <= column < row <= n of the table.
     void SetPick(int row, int column, Pick pick);
@@ -53,9 +52,6 @@ public:
 
     // Asks the views to bring into sight what an undo or redo changed.
     void Reveal(Part part, int first, int second = 0);
-    // Asks the field being typed in for its step of the undo stack now, as
-    // leaving it makes one: what is saved is then a state the stack knows.
-    void EndTyping() { emit typingEnded(); }
 
 signals:
     void reset();
@@ -65,10 +61,7 @@ signals:
     void positionsChanged();
     // Any change of what the field holds.
     void changed();
-    // Something typed that no step of the undo stack holds yet.
-    void textTyped();
     void revealRequested(CFieldModel::Part part, int first, int second);
-    void typingEnded();
 
 private:
     std::optional<std::string>* TextPlace(const CTextSlot& slot);

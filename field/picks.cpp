@@ -1,15 +1,7 @@
 #include "field/picks.h"
 
-#include "common/strings.h"
-
+#include <algorithm>
 #include <array>
-
-std::string_view PickText(Pick pick)
-{
-    static constexpr std::array<std::string_view, kPickCount> texts = {Text::CellNone, Text::CellRight,
-                                                                      Text::CellLeft};
-    return texts[static_cast<std::size_t>(pick)];
-}
 
 CPicks::CPicks(int problemCount)
     : m_nProblems(problemCount),
@@ -29,6 +21,7 @@ void CPicks::Set(int row, int column, Pick pick)
 
 std::optional<CPicks> PicksOfDots(const std::vector<CDot>& dots)
 {
+    static constexpr std::array<Pick, kPickCount> picksInOrder = {Pick::None, Pick::RowOnColumn, Pick::ColumnOnRow};
     int n = 0;
     while (static_cast<std::size_t>(n) * static_cast<std::size_t>(n + 1) / 2 < dots.size())
         ++n;
@@ -40,14 +33,12 @@ std::optional<CPicks> PicksOfDots(const std::vector<CDot>& dots)
     for (int row = 2; row <= picks.GetProblemCount(); ++row) {
         for (int column = 1; column < row; ++column, ++k) {
             const CDot& dot = dots[k];
-            if (dot == CDot(row, column, 0))
-                picks.Set(row, column, Pick::None);
-            else if (dot == CDot(row, column, 1))
-                picks.Set(row, column, Pick::RowOnColumn);
-            else if (dot == CDot(column, row, 1))
-                picks.Set(row, column, Pick::ColumnOnRow);
-            else
+            const auto pick = static_cast<Pick>(std::ranges::find_if(picksInOrder, [&](Pick p) {
+                                                    return CellDot(row, column, p) == dot;
+                                                }) - picksInOrder.begin());
+            if (static_cast<int>(pick) == kPickCount)
                 return std::nullopt;
+            picks.Set(row, column, pick);
         }
     }
     return picks;

@@ -3,18 +3,8 @@
 #include "analysis/collectdots.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <optional>
-#include <string_view>
 #include <vector>
-
-// What the cell of a row and a column says about its pair. The values are the
-// cell's item indexes, in the order its list shows them: "0", "-->", "<--".
-enum class Pick : std::uint8_t { None = 0, RowOnColumn = 1, ColumnOnRow = 2 };
-
-inline constexpr int kPickCount = 3;
-// The item text of a pick, as the cell shows it and the analysis reads it.
-std::string_view PickText(Pick pick);
 
 // The picks below the diagonal of a table of n problems: the cell of row i and
 // column j for 1 <= j < i <= n, kept row by row (row 2, column 1; row 3,
@@ -29,7 +19,7 @@ public:
     ~CPicks() = default;
 
     int GetProblemCount() const override { return m_nProblems; }
-    std::string_view GetCellText(int row, int column) const override { return PickText(At(row, column)); }
+    Pick GetCell(int row, int column) const override { return At(row, column); }
 
     // 1 <= column < row <= n.
     Pick At(int row, int column) const { return m_lower[Index(row, column)]; }

@@ -115,7 +115,7 @@ private slots:
     {
         CMainFrame* frame = startProgram();
         QVERIFY(frame);
-        QVERIFY(frame->CreateNewChild(new CProblemEnteR(*frame), Q(Text::ProblemEnterTitle)));
+        QVERIFY(frame->CreateNewChild(new CProblemEnteR(*frame, frame->Document()), Q(Text::ProblemEnterTitle)));
         takeOverProblems(frame, {QStringLiteral("a"), QStringLiteral("b")});
         frame->OpenDependTable();
         QList<QMdiSubWindow*> activated;
@@ -133,7 +133,7 @@ private slots:
     {
         CMainFrame* frame = startProgram();
         QVERIFY(frame);
-        QVERIFY(frame->CreateNewChild(new CProblemEnteR(*frame), Q(Text::ProblemEnterTitle)));
+        QVERIFY(frame->CreateNewChild(new CProblemEnteR(*frame, frame->Document()), Q(Text::ProblemEnterTitle)));
         takeOverProblems(frame, {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
         frame->OpenDependTable();
         QVERIFY(frame->m_pProblemEnter->close());

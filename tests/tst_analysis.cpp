@@ -17,7 +17,7 @@ using Points = std::vector<CPoint>;
 struct CCell {
     int row = 0;
     int column = 0;
-    std::string text;
+    Pick pick = Pick::None;
 };
 using Cells = std::vector<CCell>;
 
@@ -68,19 +68,19 @@ class CFakeTable final : public CCellSource {
 public:
     explicit CFakeTable(int problemCount)
         : m_nCount(problemCount),
-          m_Cells(problemCount > 1 ? std::size_t(problemCount) * std::size_t(problemCount - 1) / 2 : 0, "0")
+          m_Cells(problemCount > 1 ? std::size_t(problemCount) * std::size_t(problemCount - 1) / 2 : 0, Pick::None)
     {
     }
 
-    void Set(const CCell& cell) { m_Cells.at(Index(cell.row, cell.column)) = cell.text; }
+    void Set(const CCell& cell) { m_Cells.at(Index(cell.row, cell.column)) = cell.pick; }
 
     int GetProblemCount() const override { return m_nCount; }
 
-    std::string_view GetCellText(int row, int column) const override
+    Pick GetCell(int row, int column) const override
     {
         if (column < 1 || column >= row || row > m_nCount) {
             ++m_nBadReads;
-            return "-->";
+            return Pick::RowOnColumn;
         }
         return m_Cells[Index(row, column)];
     }
@@ -94,7 +94,7 @@ private:
     }
 
     int m_nCount;
-    std::vector<std::string> m_Cells;
+    std::vector<Pick> m_Cells;
     mutable int m_nBadReads = 0;
 };
 
@@ -183,7 +183,7 @@ void TestAnalysis::collectDots_data()
     QTest::addColumn<Dots>("before");
     QTest::addColumn<Dots>("expected");
 
-    const Cells threeProblems{{2, 1, "-->"}, {3, 2, "<--"}};
+    const Cells threeProblems{{2, 1, Pick::RowOnColumn}, {3, 2, Pick::ColumnOnRow}};
     QTest::newRow("three problems") << 3 << threeProblems << Dots{} << Dots{{2, 1, 1}, {3, 1, 0}, {2, 3, 1}};
     QTest::newRow("appends after earlier entries")
         << 3 << threeProblems << Dots{{7, 8, 1}} << Dots{{7, 8, 1}, {2, 1, 1}, {3, 1, 0}, {2, 3, 1}};
@@ -191,14 +191,11 @@ void TestAnalysis::collectDots_data()
     QTest::newRow("no problems") << 0 << Cells{} << Dots{} << Dots{};
     QTest::newRow("untouched four")
         << 4 << Cells{} << Dots{} << Dots{{2, 1, 0}, {3, 1, 0}, {3, 2, 0}, {4, 1, 0}, {4, 2, 0}, {4, 3, 0}};
-    QTest::newRow("other texts append nothing")
-        << 4 << Cells{{2, 1, ""}, {3, 1, "--> "}, {3, 2, "00"}, {4, 1, "<-"}, {4, 3, "<--"}} << Dots{}
-        << Dots{{4, 2, 0}, {3, 4, 1}};
 
     // Row 10 follows the 36 cells of rows 2 to 9.
     Dots tenProblems = Untouched(10);
     tenProblems[36 + 5] = CDot(6, 10, 1);
-    QTest::newRow("row 10, column 6") << 10 << Cells{{10, 6, "<--"}} << Dots{} << tenProblems;
+    QTest::newRow("row 10, column 6") << 10 << Cells{{10, 6, Pick::ColumnOnRow}} << Dots{} << tenProblems;
 }
 
 void TestAnalysis::collectDots()

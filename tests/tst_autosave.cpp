@@ -167,7 +167,7 @@ private slots:
         QVERIFY(frame->m_pProblemEnter);
         QCOMPARE(frame->m_pProblemEnter->GetProblemCount(), 2);
         QCOMPARE(frame->m_pProblemEnter->ProblemField(1)->toPlainText(), WorkBeforeTheCrash.at(1));
-        QVERIFY(frame->Field().IsModified());
+        QVERIFY(frame->Document().IsModified());
         QCOMPARE(frame->windowTitle(), QStringLiteral("Новое поле* — Snarlwise"));
         // The restored work lives in this program's own autosave; the old one is gone.
         QCOMPARE(autosaveFiles(), QStringList({QFileInfo(frame->Field().Autosave().FilePath()).fileName()}));
@@ -187,7 +187,7 @@ private slots:
         CMainFrame* frame = startProgram();
         QCOMPARE(desktop().questions.size(), 1);
         QVERIFY(frame->TabArea()->subWindowList().isEmpty());
-        QVERIFY(!frame->Field().IsModified());
+        QVERIFY(!frame->Document().IsModified());
         QVERIFY(autosaveFiles().isEmpty());
         stopProgram();
         QVERIFY(startProgram());
@@ -225,11 +225,11 @@ private slots:
         const QString file = frame->Field().Autosave().FilePath();
         for (const QString& step : {Q(Text::GrafArrange), Q(Text::GrafArrangeLevels), Q(Text::GrafRestore)})
             chooseFromContextMenu(graf->Client(), QPoint(500, 300), step);
-        QCOMPARE(frame->Field().UndoStack().undoText(), Q(Text::StepRestore));
+        QCOMPARE(frame->Document().UndoStack().undoText(), Q(Text::StepRestore));
         QVERIFY(autosaved(frame));
         for (int step = 0; step < 3; ++step)
             QTest::keyClick(frame, Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(!frame->Field().IsModified());
+        QVERIFY(!frame->Document().IsModified());
         QCOMPARE(frame->windowTitle(), QStringLiteral("graph.snarl — Snarlwise"));
         QTRY_VERIFY(!QFile::exists(file));
         frame->Field().Autosave().Flush();

@@ -77,10 +77,9 @@ QAccessibleInterface* cells(CDependTable* table)
 // A drop-down cell found by the name a screen reader hears.
 QAccessibleInterface* cellNamed(CDependTable* table, int row, int column)
 {
-    const QStringList& problems = table->TableProblems();
     const QString name = QStringLiteral("Строка %1: %2; столбец %3: %4")
-                             .arg(QString::number(row), problems.at(row - 1), QString::number(column),
-                                  problems.at(column - 1));
+                             .arg(QString::number(row), table->TableProblem(row), QString::number(column),
+                                  table->TableProblem(column));
     QAccessibleInterface* all = cells(table);
     for (int k = 0; k < all->childCount(); ++k) {
         if (all->child(k)->text(QAccessible::Name) == name)
@@ -104,7 +103,7 @@ private:
     void editList(const CProblemField& after)
     {
         CFieldModel& model = m_frame->Model();
-        m_frame->Push(new CPartsCommand(model, QStringLiteral("edit"), CFieldModel::Committed | CFieldModel::Entry,
+        m_frame->Document().Push(new CPartsCommand(model, QStringLiteral("edit"), CFieldModel::Committed | CFieldModel::Entry,
                                         model.Field(), after));
     }
 
@@ -138,7 +137,7 @@ private:
     // The problem entry window with the given problems typed in and FINISH pressed.
     CProblemEnteR* enterProblems(const QStringList& problems)
     {
-        auto* entry = new CProblemEnteR(*m_frame);
+        auto* entry = new CProblemEnteR(*m_frame, m_frame->Document());
         if (!m_frame->CreateNewChild(entry, Q(Text::ProblemEnterTitle)))
             return nullptr;
         for (const QString& text : problems) {

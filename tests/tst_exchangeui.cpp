@@ -99,7 +99,7 @@ QStringList rowTexts(CMainFrame* frame)
 
 QUndoStack& steps(CMainFrame* frame)
 {
-    return frame->Field().UndoStack();
+    return frame->Document().UndoStack();
 }
 
 std::vector<std::string> texts(const QStringList& list)

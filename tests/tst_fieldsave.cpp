@@ -112,7 +112,8 @@ Observed observe(CMainFrame* frame)
     }
     if (CDependTable* table = frame->m_pDependTable) {
         const int n = table->GetProblemCount();
-        seen.tableProblems = table->TableProblems();
+        for (int k = 1; k <= n; ++k)
+            seen.tableProblems.append(table->TableProblem(k));
         for (int row = 2; row <= n; ++row) {
             for (int column = 1; column < row; ++column)
                 seen.picks.append(static_cast<int>(table->Picks().At(row, column)));
@@ -276,7 +277,7 @@ private slots:
         QCOMPARE(desktop().saveSuffix, QStringLiteral("snarl"));
         QCOMPARE(desktop().saveFilters, QStringList({QStringLiteral("Проблемное поле Snarlwise (*.snarl)")}));
         QCOMPARE(frame->windowTitle(), QStringLiteral("first.snarl — Snarlwise"));
-        QVERIFY(!frame->Field().IsModified());
+        QVERIFY(!frame->Document().IsModified());
 
         // A new field in between, so that nothing of the old one can stay behind.
         QTest::keyClick(frame, Qt::Key_N, Qt::ControlModifier);
@@ -288,7 +289,7 @@ private slots:
         QVERIFY(desktop().messages.isEmpty());
         QVERIFY(desktop().questions.isEmpty());
         QCOMPARE(frame->windowTitle(), QStringLiteral("first.snarl — Snarlwise"));
-        QVERIFY(!frame->Field().IsModified());
+        QVERIFY(!frame->Document().IsModified());
 
         const Observed after = observe(frame);
         QCOMPARE(after.titles, before.titles);
@@ -391,7 +392,7 @@ private slots:
                  QStringLiteral("Не удалось сохранить поле в файл «%1». Прежний файл, если он был, остался цел.").arg(path));
         QCOMPARE(desktop().messages.constFirst().icon, Desktop::Icon::Error);
         QCOMPARE(readBytes(path), earlier);
-        QVERIFY(frame->Field().IsModified());
+        QVERIFY(frame->Document().IsModified());
 
         // A folder that is not there fails on the real disk.
         desktop().failWrite = nullptr;
@@ -444,7 +445,7 @@ private slots:
         QCOMPARE(desktop().messages.constFirst().text,
                  QStringLiteral("Не удалось сохранить поле в файл «%1». Прежний файл, если он был, остался цел.\n%2")
                      .arg(path, why));
-        QVERIFY(frame->Field().IsModified());
+        QVERIFY(frame->Document().IsModified());
     }
 
     // Where the system refuses for want of rights: a user other than root.
@@ -508,7 +509,7 @@ private slots:
         if (answer == Desktop::Answer::Cancel) {
             QVERIFY(frame->isVisible());
             QVERIFY(frame->Model().Field() == before);
-            QVERIFY(frame->Field().IsModified());
+            QVERIFY(frame->Document().IsModified());
             return;
         }
         if (way == QLatin1String("close")) {
@@ -530,7 +531,7 @@ private slots:
         frame->close();
         QCOMPARE(desktop().questions.size(), 1);
         QVERIFY(frame->isVisible());
-        QVERIFY(frame->Field().IsModified());
+        QVERIFY(frame->Document().IsModified());
     }
 
     void unsavedChanges_noQuestionWithoutChanges()
@@ -619,7 +620,7 @@ private slots:
         QCOMPARE(desktop().questions.size(), 1);
         QCOMPARE(frame->m_pProblemEnter, entry);
         QVERIFY(frame->Model().Field() == before);
-        QVERIFY(frame->Field().IsModified());
+        QVERIFY(frame->Document().IsModified());
         QCOMPARE(frame->windowTitle(), title);
         QVERIFY(frame->Field().RecentFiles().isEmpty());
     }
@@ -740,13 +741,13 @@ private slots:
                      .arg(path));
         QCOMPARE(desktop().questions.constFirst().owner.data(), frame);
         QCOMPARE(readBytes(path), theirs);
-        QVERIFY(frame->Field().IsModified());
+        QVERIFY(frame->Document().IsModified());
 
         desktop().answers = {Desktop::Answer::Yes};
         QTest::keyClick(frame, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(desktop().questions.size(), 2);
         QCOMPARE(readBytes(path), WriteFieldFile(frame->Model().Field()));
-        QVERIFY(!frame->Field().IsModified());
+        QVERIFY(!frame->Document().IsModified());
 
         // Saved here since: saved again without a question.
         click(button(frame->m_pProblemEnter, "ADD"));

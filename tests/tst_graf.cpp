@@ -291,7 +291,7 @@ private slots:
 
     void tabSwitch_bringsEntryWindowForward()
     {
-        QVERIFY(m_pFrame->CreateNewChild(new CProblemEnteR(*m_pFrame), Q(Text::ProblemEnterTitle)));
+        QVERIFY(m_pFrame->CreateNewChild(new CProblemEnteR(*m_pFrame, m_pFrame->Document()), Q(Text::ProblemEnterTitle)));
         CGraf* graf = openGraf(m_pFrame, 2, {});
         QVERIFY(graf);
         graf->ActivateFrame();
@@ -312,7 +312,7 @@ private slots:
         QCOMPARE(before.size(), std::size_t(2));
         CFieldModel& model = m_pFrame->Model();
         const CProblemField longer = FieldEdits::TakeOverForTable(FieldEdits::Finish(FieldEdits::AddProblem(model.Field())));
-        m_pFrame->Push(new CPartsCommand(model, QStringLiteral("TABLE"),
+        m_pFrame->Document().Push(new CPartsCommand(model, QStringLiteral("TABLE"),
                                          CFieldModel::Committed | CFieldModel::Entry | CFieldModel::Table,
                                          model.Field(), longer));
         // The graph still shows the analysis, and says it is older than the table.

@@ -7,7 +7,7 @@
 #include "common/sharedstate.h"
 #include "common/strings.h"
 #include "field/fieldfile.h"
-#include "field/fieldmodel.h"
+#include "field/document.h"
 #include "field/graphplaces.h"
 #include "samplefield.h"
 #include "windows/dependtable.h"
@@ -26,7 +26,7 @@
 #include <QProcess>
 #include <QSvgRenderer>
 #include <QToolTip>
-#include <QUndoCommand>
+#include <QUndoStack>
 #include <QUrl>
 
 #include <memory>
@@ -109,12 +109,9 @@ QString scratch(const QString& name)
 // The graph window on a frame that only counts the steps of the user's edits.
 class NoticeFrame final : public CSharedState {
 public:
-    CFieldModel& Model() override { return model; }
-    void Push(QUndoCommand* command) override
+    NoticeFrame()
     {
-        ++notices;
-        command->redo();
-        delete command;
+        QObject::connect(&document.UndoStack(), &QUndoStack::indexChanged, [this] { ++notices; });
     }
     void OpenDependTable() override {}
     void Analyse() override {}
@@ -130,7 +127,8 @@ public:
     }
     QWidget* FrameWidget() override { return nullptr; }
     int GraphClientHeight() const override { return Client.height(); }
-    CFieldModel model;
+    CGraf* GrafWindow() const override { return nullptr; }
+    CDocument document;
     int notices = 0;
 };
 
@@ -651,8 +649,8 @@ private slots:
         // The graph alone on the desktop, on a frame of its own.
         stopProgram();
         NoticeFrame frame;
-        frame.model.Reset(FifteenProblemField());
-        auto graf = std::make_unique<CGraf>(frame);
+        frame.document.Model().Reset(FifteenProblemField());
+        auto graf = std::make_unique<CGraf>(frame, frame.document);
         QVERIFY(frame.CreateNewChild(graf.get(), Q(Text::GrafTitle)));
         graf->show();
         graf->resize(graf->size() + Client - graf->Client()->size());

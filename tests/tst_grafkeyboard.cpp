@@ -84,7 +84,7 @@ private slots:
     {
         QVERIFY(tabToGraph());
         const std::vector<CPoint> before = positions();
-        QUndoStack& stack = m_frame->Field().UndoStack();
+        QUndoStack& stack = m_frame->Document().UndoStack();
         const int steps = stack.count();
         keys(QStringLiteral("4"));
         QTest::keyClick(m_graf->Client(), Qt::Key_Right);
@@ -131,7 +131,7 @@ private slots:
         });
         QVERIFY2(items.contains(QStringLiteral("+") + Q(Text::GrafArrange)), qPrintable(items.join(QLatin1Char('|'))));
         QVERIFY(positions() != before);
-        QCOMPARE(m_frame->Field().UndoStack().undoText(), Q(Text::StepArrange));
+        QCOMPARE(m_frame->Document().UndoStack().undoText(), Q(Text::StepArrange));
     }
 };
 

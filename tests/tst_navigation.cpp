@@ -235,7 +235,7 @@ private slots:
         QPointer<CDependTable> table = m_frame->m_pDependTable;
         QVERIFY(table);
         CFieldModel& model = m_frame->Model();
-        m_frame->Push(new CPartsCommand(model, QStringLiteral("delete"), CFieldModel::Committed | CFieldModel::Entry,
+        m_frame->Document().Push(new CPartsCommand(model, QStringLiteral("delete"), CFieldModel::Committed | CFieldModel::Entry,
                                         model.Field(), FieldEdits::Finish(FieldEdits::DeleteProblem(model.Field(), 0))));
         doubleClickStage(m_frame, 1);
         QCOMPARE(desktop().messages.size(), 1);

@@ -218,7 +218,7 @@ private slots:
     {
         CGraf* graf = fifteenProblemGraph(m_frame);
         QVERIFY(graf);
-        QUndoStack& stack = m_frame->Field().UndoStack();
+        QUndoStack& stack = m_frame->Document().UndoStack();
         const int start = stack.index();
         std::map<int, std::optional<CProblemField::Graph>> graphs;
         // What the screen shows: the graph window painted.
@@ -233,7 +233,8 @@ private slots:
             m_frame->m_pGraf->ActivateFrame();
             return m_frame->m_pGraf.data();
         };
-        for (int step = 0; stack.index() < start + 25; ++step) {
+        // 26 steps: the late problem's typing is one of them.
+        for (int step = 0; stack.index() < start + 26; ++step) {
             switch (step % 4) {
             case 0:
                 QVERIFY(pickCell(m_frame->m_pDependTable, 2 + step % 13, 1 + step % 2, 1 + step % 2));

@@ -73,7 +73,7 @@ private slots:
         if (QWidget* focused = QApplication::focusWidget())
             focused->clearFocus();
         settle();
-        QUndoStack& history = m_frame->Field().UndoStack();
+        QUndoStack& history = m_frame->Document().UndoStack();
         const CProblemField end = m_frame->Model().Field();
         const int reached = history.index();
         const int made = history.count();

@@ -58,7 +58,7 @@ private slots:
         click(button(entry, "TABLE"));
         CDependTable* table = frame->m_pDependTable;
         QVERIFY(table);
-        QCOMPARE(table->TableProblems().constFirst(), text);
+        QCOMPARE(table->TableProblem(1), text);
         click(button(table, "ANALYSE"));
         QVERIFY(frame->m_pGraf);
         click(button(frame->m_pGraf, "REPORT"));

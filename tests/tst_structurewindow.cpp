@@ -456,7 +456,7 @@ private slots:
     {
         analyseFifteen();
         const std::vector<CPoint> before = m_graf->Points();
-        QUndoStack& stack = m_frame->Field().UndoStack();
+        QUndoStack& stack = m_frame->Document().UndoStack();
         const int steps = stack.count();
         chooseFromContextMenu(m_graf->Client(), QPoint(500, 300), Q(Text::GrafArrangeLevels));
         const CInfluenceMatrix matrix = CInfluenceMatrix::FromDots(graphDots(m_frame), 15);
@@ -556,10 +556,10 @@ private slots:
         QCOMPARE(graphDots(m_frame).size(), std::size_t(105));
 
         // Undoing the new analysis brings the old graph back, which the window no longer shows.
-        m_frame->Field().UndoStack().undo();
+        m_frame->Document().UndoStack().undo();
         QVERIFY(window->SaysOutdated());
         // Refreshing now only computes again: the graph is that of the table.
-        m_frame->Field().UndoStack().undo();   // the pick back
+        m_frame->Document().UndoStack().undo();   // the pick back
         QVERIFY(window->SaysOutdated());
         click(window->RefreshButton());
         QVERIFY(!window->SaysOutdated());

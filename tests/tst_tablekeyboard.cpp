@@ -293,7 +293,7 @@ private slots:
 
     void switchedAwayAndBack_tabGoesIntoTheCells_neverIntoAHead()
     {
-        auto* entry = new CProblemEnteR(*m_frame);
+        auto* entry = new CProblemEnteR(*m_frame, m_frame->Document());
         QVERIFY(m_frame->CreateNewChild(entry, Q(Text::ProblemEnterTitle)));
         CDependTable* table = openTable(4);
         QVERIFY(table);
@@ -508,7 +508,7 @@ private slots:
     void statusPane_countsInfluencesWhileTheTableIsActive()
     {
         QCOMPARE(statusPane(), Q(Text::StatusPaneText));
-        auto* entry = new CProblemEnteR(*m_frame);
+        auto* entry = new CProblemEnteR(*m_frame, m_frame->Document());
         QVERIFY(m_frame->CreateNewChild(entry, Q(Text::ProblemEnterTitle)));
         QCOMPARE(statusPane(), Q(Text::StatusPaneText));
 
@@ -575,7 +575,7 @@ private slots:
         QVERIFY(pickCell(table, 2, 1, 2));
         QVERIFY(pickCell(table, 3, 2, 1));
         QCOMPARE(statusCount(), QStringLiteral("Связей: 2 из 6"));
-        QUndoStack& steps = m_frame->Field().UndoStack();
+        QUndoStack& steps = m_frame->Document().UndoStack();
         steps.undo();
         QCOMPARE(Q(table->GetCellText(3, 2)), QStringLiteral("0"));
         QCOMPARE(statusCount(), QStringLiteral("Связей: 1 из 6"));

@@ -164,7 +164,7 @@ private slots:
         click(entry->ProblemField(0));
         typeText(entry->ProblemField(0), QStringLiteral("Долги"));
         click(entry->ProblemField(1));
-        QUndoStack& steps = m_frame->Field().UndoStack();
+        QUndoStack& steps = m_frame->Document().UndoStack();
         QCOMPARE(steps.undoText(), QStringLiteral("формулировка проблемы 1"));
         steps.undo();
         QCOMPARE(entry->ProblemField(0)->toPlainText(), QString());
@@ -189,7 +189,7 @@ private slots:
         QCOMPARE(m_frame->windowTitle(), QStringLiteral("поле.snarl* — Snarlwise"));
         // Opening a field starts a new history.
         QTest::keyClick(m_frame, Qt::Key_N, Qt::ControlModifier);
-        QVERIFY(!m_frame->Field().UndoStack().canUndo());
+        QVERIFY(!m_frame->Document().UndoStack().canUndo());
     }
 
     // Saving while a row still has the keyboard saves what it shows as a step
@@ -209,12 +209,12 @@ private slots:
         QTest::keyClick(keyboard(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(entry->ProblemField(0)->hasFocus());
         QCOMPARE(m_frame->windowTitle(), QStringLiteral("поле.snarl — Snarlwise"));
-        QCOMPARE(m_frame->Field().UndoStack().undoText(), QStringLiteral("формулировка проблемы 1"));
+        QCOMPARE(m_frame->Document().UndoStack().undoText(), QStringLiteral("формулировка проблемы 1"));
 
         QTest::keyClick(keyboard(), Qt::Key_Tab);
         QVERIFY(!entry->ProblemField(0)->hasFocus());
         QCOMPARE(m_frame->windowTitle(), QStringLiteral("поле.snarl — Snarlwise"));
-        QCOMPARE(m_frame->Field().UndoStack().undoText(), QStringLiteral("формулировка проблемы 1"));
+        QCOMPARE(m_frame->Document().UndoStack().undoText(), QStringLiteral("формулировка проблемы 1"));
 
         undoKey(keyboard());
         QCOMPARE(entry->ProblemField(0)->toPlainText(), QString());
@@ -230,7 +230,7 @@ private slots:
         doubleClickStage(m_frame, 0);
         QVERIFY(m_frame->m_pProblemEnter);
         QCOMPARE(m_frame->windowTitle(), QStringLiteral("Snarlwise"));
-        QVERIFY(!m_frame->Field().IsModified());
+        QVERIFY(!m_frame->Document().IsModified());
     }
 
     // The list edited at any time from a row's menu and keys; each edit one step.
@@ -281,7 +281,7 @@ private slots:
         QTest::keyClick(entry->ProblemField(2), Qt::Key_Return);
         QTRY_VERIFY(!entry->ProblemField(2)->isEnabled());
         QCOMPARE(entry->ProblemField(2)->toPlainText(), QStringLiteral("Цены на сырьё"));
-        QCOMPARE(m_frame->Field().UndoStack().undoText(), QStringLiteral("формулировка проблемы 3"));
+        QCOMPARE(m_frame->Document().UndoStack().undoText(), QStringLiteral("формулировка проблемы 3"));
         undoKey(entry);
         QCOMPARE(entry->ProblemField(2)->toPlainText(), QStringLiteral("Цены"));
 
@@ -350,8 +350,8 @@ private slots:
         QCOMPARE(structure->Facts().problems.size(), std::size_t(2));
 
         // One step: undone, the old table and graph come back, older than the list.
-        QCOMPARE(m_frame->Field().UndoStack().undoText(), Q(Text::StepAnalyse));
-        m_frame->Field().UndoStack().undo();
+        QCOMPARE(m_frame->Document().UndoStack().undoText(), Q(Text::StepAnalyse));
+        m_frame->Document().UndoStack().undo();
         QCOMPARE(m_frame->m_pDependTable->GetProblemCount(), 3);
         QCOMPARE(views(), (QList<bool>{true, true, true, true}));
     }

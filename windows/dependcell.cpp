@@ -1,7 +1,7 @@
 #include "windows/dependcell.h"
 
 #include "common/qtext.h"
-#include "field/picks.h"
+#include "windows/dependgrid.h"
 #include "windows/fieldtext.h"
 
 #include <QApplication>

@@ -62,6 +62,19 @@ std::string_view PickMeaning(Pick pick)
 }
 } // namespace
 
+std::string_view PickText(Pick pick)
+{
+    switch (pick) {
+    case Pick::RowOnColumn:
+        return Text::CellRight;
+    case Pick::ColumnOnRow:
+        return Text::CellLeft;
+    case Pick::None:
+        break;
+    }
+    return Text::CellNone;
+}
+
 CDependGrid::CDependGrid(CDependGridHost& table, QWidget* parent) : QWidget(parent), m_table(table)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -125,9 +138,8 @@ void CDependGrid::CellOfIndex(int index, int& row, int& column)
 
 QString CDependGrid::CellName(int row, int column) const
 {
-    const QStringList& problems = m_table.TableProblems();
     return Q(Text::AccessibleCell)
-        .arg(QString::number(row), problems.value(row - 1), QString::number(column), problems.value(column - 1));
+        .arg(QString::number(row), m_table.TableProblem(row), QString::number(column), m_table.TableProblem(column));
 }
 
 QString CDependGrid::CellValue(int row, int column) const

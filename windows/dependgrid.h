@@ -6,14 +6,20 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <string_view>
+
 class CDependCombo;
 class CWorkWindow;
+
+// The item text of a pick, as the cell shows it.
+std::string_view PickText(Pick pick);
 
 // What the cells ask of the table window they stand in.
 class CDependGridHost {
 public:
     virtual int GetProblemCount() const = 0;
-    virtual const QStringList& TableProblems() const = 0;
+    // Problem k (1 … n) of the table; empty outside it.
+    virtual QString TableProblem(int k) const = 0;
     virtual const CPicks& Picks() const = 0;
     virtual void SetPick(int row, int column, Pick pick) = 0;
     virtual void ScrollIntoView(int row, int column) = 0;

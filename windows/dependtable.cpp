@@ -3,6 +3,7 @@
 #include "common/qtext.h"
 #include "common/sharedstate.h"
 #include "common/strings.h"
+#include "field/document.h"
 #include "field/fieldcommands.h"
 #include "windows/commandaction.h"
 #include "windows/dependaccessible.h"
@@ -44,7 +45,7 @@ QRect CellPlace(int row, int column)
 }
 } // namespace
 
-CDependTable::CDependTable(CSharedState& frame) : CWorkWindow(frame)
+CDependTable::CDependTable(CSharedState& frame, CDocument& document) : CWorkWindow(frame, document)
 {
 }
 
@@ -55,23 +56,44 @@ CDependTable::~CDependTable()
         m_pGrid->disconnect(this);
 }
 
-std::string_view CDependTable::GetCellText(int row, int column) const
+Pick CDependTable::GetCell(int row, int column) const
 {
     Q_ASSERT(1 <= column && column < row && row <= GetProblemCount());
-    return Picks().GetCellText(row, column);
+    return Picks().At(row, column);
+}
+
+std::string_view CDependTable::GetCellText(int row, int column) const
+{
+    return PickText(GetCell(row, column));
+}
+
+const CProblemList& CDependTable::Problems() const
+{
+    // Asked once more while the table the window shows goes.
+    static const CProblemList none;
+    const std::optional<CProblemField::Table>& table = Document().Model().Field().table;
+    return table ? table->problems : none;
+}
+
+QString CDependTable::TableProblem(int k) const
+{
+    const CProblemList& problems = Problems();
+    return k >= 1 && k <= static_cast<int>(problems.size())
+               ? QString::fromStdString(problems[static_cast<std::size_t>(k - 1)].text)
+               : QString();
 }
 
 const CPicks& CDependTable::Picks() const
 {
-    return GetParentFrame().Model().Field().table->picks;
+    return Document().Model().Field().table->picks;
 }
 
 void CDependTable::SetPick(int row, int column, Pick pick)
 {
     if (Picks().At(row, column) == pick)
         return;
-    CFieldModel& model = GetParentFrame().Model();
-    GetParentFrame().Push(new CPickCommand(model, row, column, pick));
+    CFieldModel& model = Document().Model();
+    Document().Push(new CPickCommand(model, row, column, pick));
 }
 
 void CDependTable::OnPickChanged(int row, int column)
@@ -87,7 +109,7 @@ bool CDependTable::SaysOutdated() const
 
 void CDependTable::UpdateOutdated()
 {
-    CNotice::Update(m_pOutdated, Q(Text::TableOutdated), Client(), GetParentFrame().Model().IsTableOutdated());
+    CNotice::Update(m_pOutdated, Q(Text::TableOutdated), Client(), Document().Model().IsTableOutdated());
 }
 
 QString CDependTable::StatusText() const
@@ -107,7 +129,7 @@ QString CDependTable::StatusText() const
 
 QString CDependTable::StatusProblem(int k) const
 {
-    QString text = m_TableProblems.value(k - 1);
+    QString text = TableProblem(k);
     for (QChar& c : text) {
         if (c == QLatin1Char('\n') || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
             c = QLatin1Char(' ');
@@ -158,7 +180,7 @@ CTableField* CDependTable::Head(int index)
     if (head)
         return head;
     const int n = GetProblemCount();
-    const QString text = index == 0 ? QString() : m_TableProblems.at((index <= n ? index : index - n) - 1);
+    const QString text = index == 0 ? QString() : TableProblem(index <= n ? index : index - n);
     head = new CTableField(text, 0, CTableField::Look::Bordered, Qt::AlignHCenter, Client());
     // Tab goes through the cells; a head is edited after a click on it.
     head->setFocusPolicy(Qt::ClickFocus);
@@ -169,7 +191,7 @@ CTableField* CDependTable::Head(int index)
                                          : Q(Text::AccessibleRowHead).arg(index - n));
     // An empty text leaves the field without a limit.
     head->SetLimitText(static_cast<int>(text.size()));
-    (new CTextBinding(*head, GetParentFrame(), {CTextSlot::Kind::TableHead, static_cast<ProblemId>(index)}, text))
+    (new CTextBinding(*head, Document(), {CTextSlot::Kind::TableHead, static_cast<ProblemId>(index)}, text))
         ->Show();
     // Made while the client shows, it shows at once; made before, it shows with the client.
     if (Client()->isVisible())
@@ -201,10 +223,6 @@ bool CDependTable::OnCreate()
     m_fontTitle = CellHeightFont(kFace, kTitleCellHeight);
     m_fontText = CellHeightFont(kFace, kTextCellHeight);
 
-    CSharedState& frame = GetParentFrame();
-    for (const CProblem& problem : frame.Model().Field().table->problems)
-        m_TableProblems.append(QString::fromStdString(problem.text));
-    frame.m_pDependTable = this;
 
     m_rcClient = GetClientRect();
     const int half = m_rcClient.width() / 2;
@@ -252,12 +270,12 @@ bool CDependTable::OnCreate()
     m_pTitle->SetLimitText(static_cast<int>(title.size()));
     m_pHelp->installEventFilter(this);
     m_pTitle->installEventFilter(this);
-    (new CTextBinding(*m_pTitle, frame, {CTextSlot::Kind::TableTitle, 0}, title))->Show();
-    (new CTextBinding(*m_pHelp, frame, {CTextSlot::Kind::TableHelp, 0}, help))->Show();
+    (new CTextBinding(*m_pTitle, Document(), {CTextSlot::Kind::TableTitle, 0}, title))->Show();
+    (new CTextBinding(*m_pHelp, Document(), {CTextSlot::Kind::TableHelp, 0}, help))->Show();
     UpdateOutdated();
-    connect(&frame.Model(), &CFieldModel::pickChanged, this, &CDependTable::OnPickChanged);
-    connect(&frame.Model(), &CFieldModel::partsChanged, this, &CDependTable::UpdateOutdated);
-    connect(&frame.Model(), &CFieldModel::textChanged, this, [this](const CTextSlot& slot) {
+    connect(&Document().Model(), &CFieldModel::pickChanged, this, &CDependTable::OnPickChanged);
+    connect(&Document().Model(), &CFieldModel::partsChanged, this, &CDependTable::UpdateOutdated);
+    connect(&Document().Model(), &CFieldModel::textChanged, this, [this](const CTextSlot& slot) {
         if (slot.kind == CTextSlot::Kind::Row)
             UpdateOutdated();
     });

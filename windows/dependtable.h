@@ -2,6 +2,7 @@
 
 #include "analysis/collectdots.h"
 #include "field/picks.h"
+#include "field/problemfield.h"
 #include "windows/dependgrid.h"
 #include "windows/workwindow.h"
 
@@ -19,14 +20,16 @@ class CNotice;
 class CDependTable : public CWorkWindow, public CCellSource, public CDependGridHost {
     Q_OBJECT
 public:
-    explicit CDependTable(CSharedState& frame);
+    CDependTable(CSharedState& frame, CDocument& document);
     ~CDependTable() override;
 
-    int GetProblemCount() const override { return static_cast<int>(m_TableProblems.size()); }
+    int GetProblemCount() const override { return static_cast<int>(Problems().size()); }
     // 1 <= column < row <= n.
-    std::string_view GetCellText(int row, int column) const override;
-    // The problem list as it was when TABLE was pressed.
-    const QStringList& TableProblems() const override { return m_TableProblems; }
+    Pick GetCell(int row, int column) const override;
+    // The item the cell shows; 1 <= column < row <= n.
+    std::string_view GetCellText(int row, int column) const;
+    // Of the problem list as it was when TABLE was pressed, as the model keeps it.
+    QString TableProblem(int k) const override;
 
     // What the drop-down cells show: the model's table.
     const CPicks& Picks() const override;
@@ -64,6 +67,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The model's table, as TABLE took the list over.
+    const CProblemList& Problems() const;
     // Head 0 is the corner, 1 … n the column heads, n + 1 … 2n the row heads.
     CTableField* Head(int index);
     QRect HeadPlace(int index) const;
@@ -82,7 +87,6 @@ private:
     CTableField* m_pTitle = nullptr;
     CDependGrid* m_pGrid = nullptr;
     CNotice* m_pOutdated = nullptr;
-    QStringList m_TableProblems;
     // The corner, the column heads 1 … n, the row heads 1 … n; null until made.
     std::vector<CTableField*> m_Heads;
     int m_nTableWidth = 0;

@@ -1,6 +1,6 @@
 #include "windows/fieldtext.h"
 
-#include "common/sharedstate.h"
+#include "field/document.h"
 #include "field/fieldcommands.h"
 #include "windows/longwords.h"
 
@@ -33,32 +33,32 @@ bool PassesUndoKey(const QPlainTextEdit& field, QEvent* event)
     return false;
 }
 
-CTextBinding::CTextBinding(QPlainTextEdit& field, CSharedState& frame, const CTextSlot& slot,
+CTextBinding::CTextBinding(QPlainTextEdit& field, CDocument& document, const CTextSlot& slot,
                            std::optional<QString> original)
-    : QObject(&field), m_field(field), m_frame(frame), m_slot(slot), m_original(std::move(original))
+    : QObject(&field), m_field(field), m_document(document), m_slot(slot), m_original(std::move(original))
 {
-    m_atFocus = frame.Model().Text(slot);
     NoteValue();
     field.installEventFilter(this);
     connect(field.document(), &QTextDocument::contentsChanged, this, &CTextBinding::OnTyped);
-    connect(&frame.Model(), &CFieldModel::textChanged, this, [this](const CTextSlot& changed) {
+    const CFieldModel& model = document.Model();
+    connect(&model, &CFieldModel::textChanged, this, [this](const CTextSlot& changed) {
         if (changed == m_slot)
             Show();
     });
-    // What was typed belongs to a part that an undo or an opened field replaced.
+    // What is typed next belongs to a new step once an undo or an opened
+    // field replaced the part it was typed in.
     const auto forget = [this] {
-        if (m_bTyped && m_value != m_frame.Model().Text(m_slot))
-            m_bTyped = false;
+        if (m_nTyping && m_value != m_document.Model().Text(m_slot))
+            m_nTyping = 0;
     };
-    connect(&frame.Model(), &CFieldModel::partsChanged, this, forget);
-    connect(&frame.Model(), &CFieldModel::typingEnded, this, &CTextBinding::OnLeft);
-    connect(&frame.Model(), &CFieldModel::reset, this, forget);
+    connect(&model, &CFieldModel::partsChanged, this, forget);
+    connect(&model, &CFieldModel::reset, this, forget);
 }
 
 void CTextBinding::SetSlot(const CTextSlot& slot)
 {
     m_slot = slot;
-    m_atFocus = m_frame.Model().Text(slot);
+    m_nTyping = 0;
     Show();
 }
 
@@ -71,13 +71,12 @@ std::optional<std::string> CTextBinding::Value() const
 
 void CTextBinding::Show()
 {
-    const std::optional<std::string> text = m_frame.Model().Text(m_slot);
+    const std::optional<std::string> text = m_document.Model().Text(m_slot);
     // What the user types comes back from the model as it went in.
     if (m_value == text)
         return;
-    // Changed from elsewhere (an undo): no step of the user's is open.
-    m_atFocus = text;
-    m_bTyped = false;
+    // Changed from elsewhere (an undo): what is typed next is a step of its own.
+    m_nTyping = 0;
     const QScopedValueRollback<bool> showing(m_bShowing, true);
     if (text)
         m_field.setPlainText(QString::fromStdString(*text));
@@ -90,29 +89,25 @@ void CTextBinding::OnTyped()
 {
     if (m_bShowing)
         return;
-    m_bTyped = true;
     NoteValue();
-    m_frame.Model().SetText(m_slot, m_value);
+    std::optional<std::string> before = m_document.Model().Text(m_slot);
+    if (m_value == before)
+        return;
+    // Every field's time with the keyboard counts apart from every other's.
+    static quint64 typings = 0;
+    if (!m_nTyping)
+        m_nTyping = ++typings;
+    m_document.Push(new CTextCommand(m_document.Model(), m_slot, std::move(before), m_value, m_nTyping));
 }
 
 void CTextBinding::OnLeft()
 {
-    // A field that loses the keyboard as it goes (its row or window removed) has nothing to add.
-    if (!std::exchange(m_bTyped, false))
-        return;
-    const std::optional<std::string> now = m_frame.Model().Text(m_slot);
-    if (now == m_atFocus)
-        return;
-    m_frame.Push(new CTextCommand(m_frame.Model(), m_slot, std::exchange(m_atFocus, now), now));
+    m_nTyping = 0;
 }
 
 bool CTextBinding::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn) {
-        m_atFocus = m_frame.Model().Text(m_slot);
-        m_bTyped = false;
-    }
-    else if (event->type() == QEvent::FocusOut)
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         OnLeft();
     return QObject::eventFilter(watched, event);
 }

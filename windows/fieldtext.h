@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-class CSharedState;
+class CDocument;
 
 // A field's text for a saved problem field: none while the field shows what
 // the window put into it.
@@ -49,14 +49,14 @@ private:
 };
 
 // Keeps a text field and its text in the field model together. What the user
-// types goes to the model at once and becomes one undo step when the field
-// loses the keyboard, as in text editors; a text the model changes (an undo,
-// a redo) shows in the field.
+// types goes to the model at once as a step of the undo stack, and all that
+// is typed until the field loses the keyboard is one step, as in text
+// editors; a text the model changes (an undo, a redo) shows in the field.
 class CTextBinding : public QObject {
     Q_OBJECT
 public:
     // original: what the window puts into the field; for a problem's row, none.
-    CTextBinding(QPlainTextEdit& field, CSharedState& frame, const CTextSlot& slot,
+    CTextBinding(QPlainTextEdit& field, CDocument& document, const CTextSlot& slot,
                  std::optional<QString> original = std::nullopt);
 
     const CTextSlot& Slot() const { return m_slot; }
@@ -74,17 +74,16 @@ private:
     // back each time made a long list quadratic.
     void NoteValue() { m_value = Value(); }
     void OnTyped();
+    // The field lost the keyboard: what is typed next is a step of its own.
     void OnLeft();
 
     QPlainTextEdit& m_field;
-    CSharedState& m_frame;
+    CDocument& m_document;
     CTextSlot m_slot;
     std::optional<QString> m_original;
     // What Value() gives now, kept as the field changes.
     std::optional<std::string> m_value;
-    // What the model held when the field took the keyboard.
-    std::optional<std::string> m_atFocus;
     bool m_bShowing = false;
-    // The user typed here since the field took the keyboard.
-    bool m_bTyped = false;
+    // The typing since the field took the keyboard; 0 before the first change.
+    quint64 m_nTyping = 0;
 };

@@ -7,6 +7,7 @@
 #include "common/qtext.h"
 #include "common/sharedstate.h"
 #include "common/strings.h"
+#include "field/document.h"
 #include "field/fieldcommands.h"
 #include "field/picks.h"
 #include "report/report.h"
@@ -66,7 +67,7 @@ bool Touches(const CDot& dot, int k)
 
 } // namespace
 
-CGraf::CGraf(CSharedState& frame) : CWorkWindow(frame)
+CGraf::CGraf(CSharedState& frame, CDocument& document) : CWorkWindow(frame, document)
 {
 }
 
@@ -78,11 +79,6 @@ bool CGraf::OnCreate()
     m_rcClient = GetClientRect();
     const int centre = m_rcClient.width() / 2;
 
-    CSharedState& frame = GetParentFrame();
-    frame.m_pGraf = this;
-    for (const CProblem& problem : Graph().problems)
-        m_Problems.append(QString::fromStdString(problem.text));
-
     m_pBtnSwitch = new CMyButton(AddSwitchCommand(), QRect(5, 5, 195, 20), Client(), Ids::CtlGrafSwitchButton);
     QAction* report = AddCommand(QStringLiteral("REPORT"), Q(Text::BtnReport));
     connect(report, &QAction::triggered, this, &CGraf::OnReportCommand);
@@ -90,7 +86,7 @@ bool CGraf::OnCreate()
     // Open once a report has been made.
     m_pSaveCommand = AddCommand(QStringLiteral("SAVE_FOR_PRINT"), Q(Text::BtnSaveForPrint));
     m_pSaveCommand->setEnabled(false);
-    connect(m_pSaveCommand, &QAction::triggered, this, [this] { OnSaveForPrint(*Client(), m_Problems, Dots()); });
+    connect(m_pSaveCommand, &QAction::triggered, this, [this] { OnSaveForPrint(*Client(), ProblemTexts(), Dots()); });
     m_pBtnSave = new CMyButton(m_pSaveCommand, QRect(centre + 150, 120, 130, 20), Client(), Ids::CtlSaveButton);
     // Moves without a button pressed show which vertices can be taken.
     Client()->setMouseTracking(true);
@@ -100,18 +96,18 @@ bool CGraf::OnCreate()
     Client()->installEventFilter(this);
 
     const auto updateOutdated = [this] {
-        const CFieldModel& model = GetParentFrame().Model();
+        const CFieldModel& model = Document().Model();
         CNotice::Update(m_pOutdated, Q(model.IsTableOutdated() ? Text::GrafListOutdated : Text::GrafOutdated),
                         Client(), model.IsGraphOutdated());
     };
     updateOutdated();
-    connect(&frame.Model(), &CFieldModel::partsChanged, this, updateOutdated);
-    connect(&frame.Model(), &CFieldModel::pickChanged, this, updateOutdated);
-    connect(&frame.Model(), &CFieldModel::textChanged, this, [updateOutdated](const CTextSlot& slot) {
+    connect(&Document().Model(), &CFieldModel::partsChanged, this, updateOutdated);
+    connect(&Document().Model(), &CFieldModel::pickChanged, this, updateOutdated);
+    connect(&Document().Model(), &CFieldModel::textChanged, this, [updateOutdated](const CTextSlot& slot) {
         if (slot.kind == CTextSlot::Kind::Row)
             updateOutdated();
     });
-    connect(&frame.Model(), &CFieldModel::positionsChanged, this, &CGraf::TakePoints);
+    connect(&Document().Model(), &CFieldModel::positionsChanged, this, &CGraf::TakePoints);
     TakePoints();
     return true;
 }
@@ -125,7 +121,7 @@ const CProblemField::Graph& CGraf::Graph() const
 {
     // Made before the first analysis only to be measured; it shows nothing.
     static const CProblemField::Graph none;
-    const std::optional<CProblemField::Graph>& graph = GetParentFrame().Model().Field().graph;
+    const std::optional<CProblemField::Graph>& graph = Document().Model().Field().graph;
     return graph ? *graph : none;
 }
 
@@ -140,7 +136,7 @@ void CGraf::OnSize(int width, int)
 void CGraf::OnReportCommand()
 {
     const QImage picture = ReportPicture();
-    if (OnReport(*Client(), m_rcGraphArea, m_Problems, Dots(), picture))
+    if (OnReport(*Client(), m_rcGraphArea, ProblemTexts(), Dots(), picture))
         m_pSaveCommand->setEnabled(true);
 }
 
@@ -180,8 +176,16 @@ std::vector<CPoint> CGraf::FromModel(std::vector<CPoint> points) const
 
 void CGraf::PushPositions(const QString& step, std::vector<CPoint> positions)
 {
-    CFieldModel& model = GetParentFrame().Model();
-    GetParentFrame().Push(new CPositionsCommand(model, step, Graph().positions, std::move(positions)));
+    CFieldModel& model = Document().Model();
+    Document().Push(new CPositionsCommand(model, step, Graph().positions, std::move(positions)));
+}
+
+QStringList CGraf::ProblemTexts() const
+{
+    QStringList texts;
+    for (const CProblem& problem : Graph().problems)
+        texts.append(QString::fromStdString(problem.text));
+    return texts;
 }
 
 int CGraf::ProblemCount() const
@@ -514,7 +518,7 @@ bool CGraf::OnToolTip(QPoint point, QPoint globalPoint)
         return true;
     }
     const COutDegrees degrees(Dots(), ProblemCount());
-    const QString tip = VertexToolTip(k, m_Problems.at(k - 1), GetOutDegree(Dots(), k), GetInDegree(Dots(), k),
+    const QString tip = VertexToolTip(k, QString::fromStdString(Graph().problems[static_cast<std::size_t>(k - 1)].text), GetOutDegree(Dots(), k), GetInDegree(Dots(), k),
                                       degrees.IsRootProblem(k));
     const CPoint centre = m_Points[static_cast<std::size_t>(k - 1)];
     // The tip goes once the pointer leaves the vertex.

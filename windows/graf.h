@@ -25,7 +25,7 @@ class QKeyEvent;
 class CGraf : public CWorkWindow {
     Q_OBJECT
 public:
-    explicit CGraf(CSharedState& frame);
+    CGraf(CSharedState& frame, CDocument& document);
 
     // Vertex centres in the client area as it is now, element k - 1 for problem k.
     const std::vector<CPoint>& Points() const { return m_Points; }
@@ -85,6 +85,8 @@ private:
     const CProblemField::Graph& Graph() const;
     const std::vector<CDot>& Dots() const { return Graph().dots; }
     int ProblemCount() const;
+    // The texts of the analysed problems, as the report lists them.
+    QStringList ProblemTexts() const;
     // The vertex centres the model holds, as the client area shows them now.
     void TakePoints();
     // Model positions in the client, each moved into the placement band of
@@ -124,8 +126,9 @@ private:
     CMyButton* m_pBtnReport = nullptr;
     QAction* m_pSaveCommand = nullptr;
     CNotice* m_pOutdated = nullptr;
-    // The texts of the analysed problems, as the report lists them.
-    QStringList m_Problems;
+    // The model's positions as the client shows them: placed in the band
+    // when they last changed, then moved with the graph area; a drag moves
+    // its vertex here until it ends as a step.
     std::vector<CPoint> m_Points;
     // How far right of the model's positions m_Points stand.
     int m_nShift = 0;

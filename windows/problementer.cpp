@@ -3,6 +3,7 @@
 #include "common/qtext.h"
 #include "common/sharedstate.h"
 #include "common/strings.h"
+#include "field/document.h"
 #include "field/fieldcommands.h"
 #include "field/fieldedits.h"
 #include "field/fieldfile.h"
@@ -79,7 +80,7 @@ void CProblemText::insertFromMimeData(const QMimeData* source)
     CTextField::insertFromMimeData(source);
 }
 
-CProblemEnteR::CProblemEnteR(CSharedState& frame) : CWorkWindow(frame)
+CProblemEnteR::CProblemEnteR(CSharedState& frame, CDocument& document) : CWorkWindow(frame, document)
 {
 }
 
@@ -130,9 +131,6 @@ bool CProblemEnteR::OnCreate()
         new CMyButton(m_pTableCommand, Place(half + 250, 130, half + 380, 150), client, Ids::CtlFinishButton);
     m_pBtnSwitch = new CMyButton(AddSwitchCommand(), Place(5, 5, 200, 25), client, Ids::CtlFinishButton);
 
-    CSharedState& frame = GetParentFrame();
-    frame.m_pProblemEnter = this;
-
     m_pHelp = MakeField<CTextField>(client, Place(10, 50, m_rcClient.width() + 200, 110));
     m_pHelp->setObjectName(QStringLiteral("help"));
     m_pHelp->setAccessibleName(Q(Text::AccessibleHelp));
@@ -158,15 +156,15 @@ bool CProblemEnteR::OnCreate()
     m_pTitle->setPlainText(Q(Text::ProblemEnterHeading));
     m_pTitle->SetLimitText(m_pTitle->GetWindowTextLength());
 
-    m_pTitleBinding = new CTextBinding(*m_pTitle, frame, {CTextSlot::Kind::EntryTitle, 0}, Q(Text::ProblemEnterHeading));
-    m_pHelpBinding = new CTextBinding(*m_pHelp, frame, {CTextSlot::Kind::EntryHelp, 0}, Q(Text::ProblemEnterHelp));
+    m_pTitleBinding = new CTextBinding(*m_pTitle, Document(), {CTextSlot::Kind::EntryTitle, 0}, Q(Text::ProblemEnterHeading));
+    m_pHelpBinding = new CTextBinding(*m_pHelp, Document(), {CTextSlot::Kind::EntryHelp, 0}, Q(Text::ProblemEnterHelp));
     m_pTitleBinding->Show();
     m_pHelpBinding->Show();
     Client()->installEventFilter(this);
 
     m_nDocHeight = kInitialDocHeight;
     SyncRows();
-    connect(&frame.Model(), &CFieldModel::partsChanged, this, [this](CFieldModel::Parts parts) {
+    connect(&Document().Model(), &CFieldModel::partsChanged, this, [this](CFieldModel::Parts parts) {
         if (parts & CFieldModel::Entry)
             SyncRows();
     });
@@ -175,11 +173,11 @@ bool CProblemEnteR::OnCreate()
 
 void CProblemEnteR::OnAddProblem()
 {
-    CFieldModel& model = GetParentFrame().Model();
+    CFieldModel& model = Document().Model();
     const CProblemField after = FieldEdits::AddProblem(model.Field());
     auto* command = new CPartsCommand(model, Q(Text::StepAddProblem), CFieldModel::Entry, model.Field(), after);
     command->SetReveal(CFieldModel::Entry, static_cast<int>(after.entry.problems.size()) - 1);
-    GetParentFrame().Push(command);
+    Document().Push(command);
 }
 
 void CProblemEnteR::AddRow()
@@ -223,8 +221,8 @@ void CProblemEnteR::MakeRow(int k)
     SetBlackText(number);
     number->show();
 
-    const ProblemId id = GetParentFrame().Model().Field().entry.problems.at(static_cast<std::size_t>(k)).id;
-    row.binding = new CTextBinding(*field, GetParentFrame(), {CTextSlot::Kind::Row, id});
+    const ProblemId id = Document().Model().Field().entry.problems.at(static_cast<std::size_t>(k)).id;
+    row.binding = new CTextBinding(*field, Document(), {CTextSlot::Kind::Row, id});
     row.binding->Show();
     row.field = field;
     row.number = number;
@@ -303,7 +301,7 @@ void CProblemEnteR::DropRowsOutOfSight()
 bool CProblemEnteR::IsRowOpen(int k) const
 {
     // FINISH locks the rows from the first on; ADD opens only new ones.
-    return k >= GetParentFrame().Model().Field().entry.lockedRows || k == m_nRewording;
+    return k >= Document().Model().Field().entry.lockedRows || k == m_nRewording;
 }
 
 void CProblemEnteR::RemoveLastRow()
@@ -327,7 +325,7 @@ void CProblemEnteR::RemoveLastRow()
 
 void CProblemEnteR::SyncRows()
 {
-    const CProblemField::Entry& entry = GetParentFrame().Model().Field().entry;
+    const CProblemField::Entry& entry = Document().Model().Field().entry;
     const auto count = static_cast<int>(entry.problems.size());
     if (m_nRewording >= count)
         m_nRewording = -1;
@@ -360,7 +358,7 @@ int CProblemEnteR::RowOf(const QWidget* widget) const
 void CProblemEnteR::PasteList(CProblemText* field, const QStringList& lines)
 {
     const int k = RowOf(field);
-    CFieldModel& model = GetParentFrame().Model();
+    CFieldModel& model = Document().Model();
     std::vector<std::string> texts;
     texts.reserve(static_cast<std::size_t>(lines.size()));
     for (const QString& line : lines)
@@ -369,7 +367,7 @@ void CProblemEnteR::PasteList(CProblemText* field, const QStringList& lines)
     const qsizetype added = static_cast<qsizetype>(after.entry.problems.size()) - GetProblemCount();
     auto* command = new CPartsCommand(model, Q(Text::StepPasteList), CFieldModel::Entry, model.Field(), after);
     command->SetReveal(CFieldModel::Entry, k);
-    GetParentFrame().Push(command);
+    Document().Push(command);
     if (added == lines.size() - 1)
         return;
     // A field with more problems could not be opened again.
@@ -386,8 +384,8 @@ void CProblemEnteR::PasteList(CProblemText* field, const QStringList& lines)
 
 void CProblemEnteR::OnFinishInput()
 {
-    CFieldModel& model = GetParentFrame().Model();
-    GetParentFrame().Push(new CPartsCommand(model, Q(Text::StepFinish), CFieldModel::Committed | CFieldModel::Entry,
+    CFieldModel& model = Document().Model();
+    Document().Push(new CPartsCommand(model, Q(Text::StepFinish), CFieldModel::Committed | CFieldModel::Entry,
                                             model.Field(), FieldEdits::Finish(model.Field())));
 }
 
@@ -422,11 +420,11 @@ void CProblemEnteR::OnInsertProblem(int k)
 {
     if (k < 0 || k > GetProblemCount() || GetProblemCount() >= FieldFile::MaxProblems)
         return;
-    CFieldModel& model = GetParentFrame().Model();
+    CFieldModel& model = Document().Model();
     auto* command = new CPartsCommand(model, Q(Text::StepInsertProblem).arg(k + 1), CFieldModel::Entry,
                                       model.Field(), FieldEdits::InsertProblem(model.Field(), k));
     command->SetReveal(CFieldModel::Entry, k);
-    GetParentFrame().Push(command);
+    Document().Push(command);
     // A row among the locked ones is open for its first words.
     OnRewordProblem(k);
 }
@@ -435,7 +433,7 @@ void CProblemEnteR::OnDeleteProblem(int k)
 {
     if (k < 0 || k >= GetProblemCount())
         return;
-    CFieldModel& model = GetParentFrame().Model();
+    CFieldModel& model = Document().Model();
     const CProblem& problem = model.Field().entry.problems[static_cast<std::size_t>(k)];
     // The picks that go once the table is brought up to date.
     const std::size_t picks = FieldEdits::PicksOf(model.Field(), problem.id);
@@ -451,20 +449,20 @@ void CProblemEnteR::OnDeleteProblem(int k)
     auto* command = new CPartsCommand(model, Q(Text::StepDeleteProblem).arg(k + 1), CFieldModel::Entry,
                                       model.Field(), after);
     command->SetReveal(CFieldModel::Entry, std::min(k, static_cast<int>(after.entry.problems.size()) - 1));
-    GetParentFrame().Push(command);
+    Document().Push(command);
 }
 
 void CProblemEnteR::OnMoveProblem(int k, int step)
 {
     const int to = k + step;
-    CFieldModel& model = GetParentFrame().Model();
+    CFieldModel& model = Document().Model();
     if (!FieldEdits::CanMoveProblem(model.Field(), k, step))
         return;
     EndReword();
     auto* command = new CPartsCommand(model, Q(Text::StepMoveProblem).arg(k + 1), CFieldModel::Entry,
                                       model.Field(), FieldEdits::MoveProblem(model.Field(), k, step));
     command->SetReveal(CFieldModel::Entry, to);
-    GetParentFrame().Push(command);
+    Document().Push(command);
     const Row& row = MadeRow(to);
     (row.field->isEnabled() ? static_cast<QWidget*>(row.field) : row.number)->setFocus(Qt::OtherFocusReason);
 }
@@ -485,7 +483,7 @@ void CProblemEnteR::ScrollToRow(int k)
 
 void CProblemEnteR::ShowRowMenu(int k, QPoint globalPoint)
 {
-    const CProblemField& field = GetParentFrame().Model().Field();
+    const CProblemField& field = Document().Model().Field();
     QMenu menu(this);
     menu.setAccessibleName(Q(Text::RowMenu).arg(k + 1));
     menu.addAction(Q(Text::RowReword), this, [this, k] { OnRewordProblem(k); });

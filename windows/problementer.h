@@ -50,7 +50,7 @@ protected:
 class CProblemEnteR : public CWorkWindow {
     Q_OBJECT
 public:
-    explicit CProblemEnteR(CSharedState& frame);
+    CProblemEnteR(CSharedState& frame, CDocument& document);
 
     void OnAddProblem();
     void OnFinishInput();

@@ -3,6 +3,7 @@
 #include "common/qtext.h"
 #include "common/sharedstate.h"
 #include "common/strings.h"
+#include "field/document.h"
 #include "field/fieldmodel.h"
 #include "platform/desktop.h"
 #include "report/structurereport.h"
@@ -34,16 +35,15 @@ QLabel* WrappedLabel(const QString& text, QWidget* parent)
 
 } // namespace
 
-CStructureWindow::CStructureWindow(CSharedState& frame) : CWorkWindow(frame)
+CStructureWindow::CStructureWindow(CSharedState& frame, CDocument& document) : CWorkWindow(frame, document)
 {
 }
 
 bool CStructureWindow::OnCreate()
 {
-    GetParentFrame().m_pStructure = this;
     BuildControls();
     Compute();
-    CFieldModel& model = GetParentFrame().Model();
+    CFieldModel& model = Document().Model();
     connect(&model, &CFieldModel::partsChanged, this, &CStructureWindow::UpdateOutdated);
     connect(&model, &CFieldModel::pickChanged, this, &CStructureWindow::UpdateOutdated);
     connect(&model, &CFieldModel::textChanged, this, [this](const CTextSlot& slot) {
@@ -167,7 +167,7 @@ void CStructureWindow::BuildControls()
 
 void CStructureWindow::Compute()
 {
-    const std::optional<CProblemField::Graph>& graph = GetParentFrame().Model().Field().graph;
+    const std::optional<CProblemField::Graph>& graph = Document().Model().Field().graph;
     if (graph) {
         m_problems = graph->problems;
         m_dots = graph->dots;
@@ -204,7 +204,7 @@ bool CStructureWindow::SaysOutdated() const
 
 void CStructureWindow::UpdateOutdated()
 {
-    const CFieldModel& model = GetParentFrame().Model();
+    const CFieldModel& model = Document().Model();
     const std::optional<CProblemField::Graph>& graph = model.Field().graph;
     const bool outdated =
         !graph || graph->problems != m_problems || graph->dots != m_dots || model.IsGraphOutdated();
@@ -214,8 +214,8 @@ void CStructureWindow::UpdateOutdated()
 
 CGraf* CStructureWindow::SameGraf() const
 {
-    CGraf* graf = GetParentFrame().m_pGraf;
-    const std::optional<CProblemField::Graph>& graph = GetParentFrame().Model().Field().graph;
+    CGraf* graf = GetParentFrame().GrafWindow();
+    const std::optional<CProblemField::Graph>& graph = Document().Model().Field().graph;
     return graf && graph && graph->problems == m_problems && graph->dots == m_dots ? graf : nullptr;
 }
 
@@ -257,7 +257,7 @@ void CStructureWindow::OnLoopActivated(int row)
 void CStructureWindow::Refresh()
 {
     CSharedState& frame = GetParentFrame();
-    const CFieldModel& model = frame.Model();
+    const CFieldModel& model = Document().Model();
     if (!model.Field().graph || model.IsGraphOutdated()) {
         frame.Analyse();
         // The new graph comes forward; the user asked for the structure.

@@ -25,7 +25,7 @@ class QTabWidget;
 class CStructureWindow : public CWorkWindow {
     Q_OBJECT
 public:
-    explicit CStructureWindow(CSharedState& frame);
+    CStructureWindow(CSharedState& frame, CDocument& document);
 
     // The analysis the window shows, of problems 1 … n of the graph as computed.
     const CStructureFacts& Facts() const { return m_facts; }

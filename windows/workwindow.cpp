@@ -77,7 +77,7 @@ private:
     std::function<void()> m_layout;
 };
 
-CWorkWindow::CWorkWindow(CSharedState& frame) : m_frame(frame)
+CWorkWindow::CWorkWindow(CSharedState& frame, CDocument& document) : m_frame(frame), m_document(document)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     m_container = new CWorkContainer([this] { layoutClient(); });

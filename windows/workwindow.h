@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class CCommandAction;
+class CDocument;
 class CSharedState;
 class QPainter;
 class QScrollBar;
@@ -14,9 +15,11 @@ class QScrollBar;
 class CWorkWindow : public QMdiSubWindow {
     Q_OBJECT
 public:
-    explicit CWorkWindow(CSharedState& frame);
+    // frame: opens and brings up the other windows; document: the field this window is a view of.
+    CWorkWindow(CSharedState& frame, CDocument& document);
 
     CSharedState& GetParentFrame() const { return m_frame; }
+    CDocument& Document() const { return m_document; }
     // The widget that holds the controls; its rectangle is the client area.
     QWidget* Client() const { return m_client; }
     QRect GetClientRect() const;
@@ -87,6 +90,7 @@ private:
     void scrollAction(Qt::Orientation orientation, int action);
 
     CSharedState& m_frame;
+    CDocument& m_document;
     QWidget* m_container = nullptr;
     QWidget* m_client = nullptr;
     QScrollBar* m_bars[2] = {};

@@ -435,7 +435,7 @@ protected:
 
 bool sizeWorkClients(CMainFrame* frame, QSize size)
 {
-    auto* probe = new CProbeWindow(*frame);
+    auto* probe = new CProbeWindow(*frame, frame->Document());
     if (!frame->CreateNewChild(probe, QStringLiteral("probe")))
         return false;
     for (int tries = 0; tries < 5 && probe->Client()->size() != size; ++tries) {
