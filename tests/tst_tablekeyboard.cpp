@@ -190,7 +190,7 @@ private slots:
     {
         QFETCH(bool, byKeyboard);
         QVERIFY(sizeWorkClients(m_frame, QSize(800, 600)));
-        auto* entry = new CProblemEnteR(*m_frame);
+        auto* entry = new CProblemEnteR(*m_frame, m_frame->Document());
         QVERIFY(m_frame->CreateNewChild(entry, Q(Text::ProblemEnterTitle)));
         for (const char* text : {"one", "two", "three"}) {
             click(button(entry, "ADD"));
