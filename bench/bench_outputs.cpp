@@ -25,7 +25,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QPainter>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -80,29 +79,6 @@ QStringList Problems(const CProblemField& field)
         problems.append(QString::fromStdString(text));
     return problems;
 }
-
-// Stands in for the graph window: vertices and arcs over the window colour.
-class GraphClient : public QWidget {
-public:
-    explicit GraphClient(int count) : m_count(count) { setFixedSize(1000, 800); }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        const auto place = [](int k) { return QPoint(212 + (k * 97) % 564, 212 + (k * 61) % 576); };
-        for (int k = 2; k <= m_count; ++k)
-            painter.drawLine(place(k), place(k / 2));
-        for (int k = 1; k <= m_count; ++k) {
-            painter.setBrush(k % 3 == 0 ? Qt::red : Qt::white);
-            painter.drawEllipse(place(k), 12, 12);
-        }
-    }
-
-private:
-    int m_count;
-};
 
 const QRect GraphArea(200, 0, 600, 800);
 

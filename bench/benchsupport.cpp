@@ -4,6 +4,7 @@
 #include "app/mainfrm.h"
 #include "windows/workwindow.h"
 
+#include <QPainter>
 #include <QUndoCommand>
 
 #include <benchmark/benchmark.h>
@@ -106,4 +107,22 @@ bool CBenchFrame::CreateNewChild(CWorkWindow* window, const QString& title)
 {
     window->setWindowTitle(title);
     return window->Create();
+}
+
+GraphClient::GraphClient(int count) : m_count(count)
+{
+    setFixedSize(1000, 800);
+}
+
+void GraphClient::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    const auto place = [](int k) { return QPoint(212 + (k * 97) % 564, 212 + (k * 61) % 576); };
+    for (int k = 2; k <= m_count; ++k)
+        painter.drawLine(place(k), place(k / 2));
+    for (int k = 1; k <= m_count; ++k) {
+        painter.setBrush(k % 3 == 0 ? Qt::red : Qt::white);
+        painter.drawEllipse(place(k), 12, 12);
+    }
 }

@@ -6,12 +6,13 @@
 #include "field/problemfield.h"
 #include "platform/qtdesktop.h"
 
+#include <QWidget>
+
 #include <functional>
 
 class CKnotframeApp;
 class CMainFrame;
 class QString;
-class QWidget;
 
 // What every benchmark of windows shares with the tests: offscreen, fixed
 // fonts, and settings, autosave and files in the given folder of its own.
@@ -67,4 +68,16 @@ public:
     QWidget* FrameWidget() override { return nullptr; }
     int GraphClientHeight() const override { return BenchClientHeight; }
     CGraf* GrafWindow() const override { return nullptr; }
+};
+
+// Stands in for the graph window: vertices and arcs over the window colour.
+class GraphClient : public QWidget {
+public:
+    explicit GraphClient(int count);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int m_count;
 };
