@@ -869,27 +869,15 @@ private slots:
         QTest::keyClick(keyboard(), Qt::Key_Backtab, Qt::ShiftModifier);
         QVERIFY(m_entry->NumberLabel(0)->hasFocus());
 
-        QStringList items;
-        whenPopup([&items](QWidget* popup) {
-            for (QAction* action : popup->actions())
-                items << action->text();
-            QTest::keyClick(popup, Qt::Key_Escape);
-        });
-        QTest::keyClick(keyboard(), Qt::Key_Menu);
-        QTRY_VERIFY(!items.isEmpty());
-        QCOMPARE(items.first(), Q(Text::RowReword));
-        QTRY_VERIFY(!QApplication::activePopupWidget());
-        QTRY_VERIFY(m_entry->NumberLabel(0)->hasFocus());
-        items.clear();
-        whenPopup([&items](QWidget* popup) {
-            for (QAction* action : popup->actions())
-                items << action->text();
-            QTest::keyClick(popup, Qt::Key_Escape);
-        });
-        QTest::keyClick(keyboard(), Qt::Key_F10, Qt::ShiftModifier);
-        QTRY_VERIFY(!items.isEmpty());
-        QTRY_VERIFY(!QApplication::activePopupWidget());
-        QTRY_VERIFY(m_entry->NumberLabel(0)->hasFocus());
+        // Both keys open the row's menu; closed, it leaves the keyboard on the number.
+        for (const QKeyCombination key : {QKeyCombination(Qt::Key_Menu), Qt::ShiftModifier | Qt::Key_F10}) {
+            const QStringList items = chooseFromMenuOpenedBy(m_entry->window(), QString(), [&keyboard, key] {
+                QTest::keyClick(keyboard(), key.key(), key.keyboardModifiers());
+            });
+            QVERIFY(!items.isEmpty());
+            QCOMPARE(items.first().mid(1), Q(Text::RowReword));
+            QTRY_VERIFY(m_entry->NumberLabel(0)->hasFocus());
+        }
 
         QTest::keyClick(keyboard(), Qt::Key_Down, Qt::AltModifier);
         QCOMPARE(m_entry->ProblemField(1)->toPlainText(), QStringLiteral("Проблема 1"));
