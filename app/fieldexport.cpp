@@ -66,12 +66,8 @@ std::optional<QByteArray> CFieldExport::Bytes(const QString& suffix) const
         // A large table's workbook takes seconds; cancelled, the file stays as it was.
         const std::unique_ptr<Desktop::Progress> progress =
             Desktop::instance().progress(m_frame.FrameWidget(), Q(Text::XlsxProgress));
-        bool cancelled = false;
-        std::optional<QByteArray> bytes = WriteXlsxTable(*table, [&](int done, int count) {
-            cancelled = !progress->going(done, count);
-            return !cancelled;
-        });
-        if (!bytes && !cancelled)
+        std::optional<QByteArray> bytes = WriteXlsxTable(*table, progress->Going());
+        if (!bytes && !progress->Cancelled())
             SayError(Q(Text::ExportXlsxFailed));
         return bytes;
     }
@@ -85,9 +81,9 @@ std::optional<QByteArray> CFieldExport::Bytes(const QString& suffix) const
         // A dense graph of thousands of problems takes many seconds; cancelled, the file stays as it was.
         const std::unique_ptr<Desktop::Progress> progress =
             Desktop::instance().progress(m_frame.FrameWidget(), Q(Text::GraphFileProgress));
-        const auto going = [&progress](int done, int count) { return progress->going(done, count); };
-        QByteArray bytes = suffix == kGraphMl ? WriteGraphMl(*graph, positions, going) : WriteDot(*graph, positions, going);
-        if (bytes.isNull())
+        QByteArray bytes = suffix == kGraphMl ? WriteGraphMl(*graph, positions, progress->Going())
+                                              : WriteDot(*graph, positions, progress->Going());
+        if (progress->Cancelled())
             return std::nullopt;
         return bytes;
     }

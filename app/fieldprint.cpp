@@ -58,12 +58,8 @@ void CFieldPrint::OnExportPdf()
     // A large field's document takes seconds; cancelled, the file stays as it was.
     const std::unique_ptr<Desktop::Progress> progress =
         Desktop::instance().progress(m_frame.FrameWidget(), Q(Text::PdfProgress));
-    bool cancelled = false;
-    const QByteArray bytes = Printed().Pdf(m_layout, [&](int done, int count) {
-        cancelled = !progress->going(done, count);
-        return !cancelled;
-    });
-    if (cancelled)
+    const QByteArray bytes = Printed().Pdf(m_layout, progress->Going());
+    if (progress->Cancelled())
         return;
     if (bytes.isEmpty()) {
         SayError(Q(Text::PdfFailed));

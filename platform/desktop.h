@@ -59,6 +59,15 @@ public:
         virtual ~Progress() = default;
         // Done steps of the count so far; false once the user has cancelled.
         virtual bool going(int done, int count) = 0;
+        // going as a job's callback, remembering whether the user stopped it.
+        std::function<bool(int done, int count)> Going()
+        {
+            return [this](int done, int count) { return m_bGoing = going(done, count); };
+        }
+        bool Cancelled() const { return !m_bGoing; }
+
+    private:
+        bool m_bGoing = true;
     };
     virtual std::unique_ptr<Progress> progress(QWidget* owner, const QString& label) = 0;
 

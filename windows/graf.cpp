@@ -195,7 +195,12 @@ int CGraf::ProblemCount() const
 
 int CGraf::Shown(int k) const
 {
-    return k >= 1 && k <= std::min(ProblemCount(), static_cast<int>(m_Points.size())) ? k : 0;
+    return k >= 1 && k <= ShownCount() ? k : 0;
+}
+
+int CGraf::ShownCount() const
+{
+    return std::min(ProblemCount(), static_cast<int>(m_Points.size()));
 }
 
 int CGraf::VertexAt(QPoint point) const
@@ -407,7 +412,7 @@ bool CGraf::OnContextMenu(QPoint point, QPoint globalPoint)
         return false;
     QMenu menu(this);
     menu.setAccessibleName(Q(Text::GrafMenu));
-    const int problemCount = std::min(ProblemCount(), static_cast<int>(m_Points.size()));
+    const int problemCount = ShownCount();
     QAction* arrange = menu.addAction(Q(Text::GrafArrange), this, &CGraf::OnArrange);
     arrange->setEnabled(problemCount > 0);
     QAction* byLevels = menu.addAction(Q(Text::GrafArrangeLevels), this, &CGraf::OnArrangeByLevels);
@@ -429,7 +434,7 @@ bool CGraf::OnKeyDown(const QKeyEvent& key)
         return true;
     }
     // Keys a button left over are not meant for the vertices.
-    const int shown = std::min(ProblemCount(), static_cast<int>(m_Points.size()));
+    const int shown = ShownCount();
     if (!Client()->hasFocus() || shown == 0 || m_bDragging || (modifiers & ~Qt::ShiftModifier))
         return false;
     const int step = modifiers == Qt::ShiftModifier ? 1 : 10;
@@ -475,7 +480,7 @@ void CGraf::SelectTyped(QChar digit)
     if (!m_typed.isValid() || m_typed.elapsed() > PauseMs)
         m_strTyped.clear();
     m_typed.start();
-    const int shown = std::min(ProblemCount(), static_cast<int>(m_Points.size()));
+    const int shown = ShownCount();
     m_strTyped += digit;
     if (m_strTyped.toInt() > shown || m_strTyped.toInt() == 0)
         m_strTyped = digit;
@@ -518,8 +523,9 @@ bool CGraf::OnToolTip(QPoint point, QPoint globalPoint)
         return true;
     }
     const COutDegrees degrees(Dots(), ProblemCount());
-    const QString tip = VertexToolTip(k, QString::fromStdString(Graph().problems[static_cast<std::size_t>(k - 1)].text), GetOutDegree(Dots(), k), GetInDegree(Dots(), k),
-                                      degrees.IsRootProblem(k));
+    const QString text = QString::fromStdString(Graph().problems[static_cast<std::size_t>(k - 1)].text);
+    const QString tip =
+        VertexToolTip(k, text, GetOutDegree(Dots(), k), GetInDegree(Dots(), k), degrees.IsRootProblem(k));
     const CPoint centre = m_Points[static_cast<std::size_t>(k - 1)];
     // The tip goes once the pointer leaves the vertex.
     QToolTip::showText(globalPoint, tip, Client(), QRect(centre.x - 13, centre.y - 13, 27, 27));
@@ -528,7 +534,7 @@ bool CGraf::OnToolTip(QPoint point, QPoint globalPoint)
 
 void CGraf::OnArrange()
 {
-    const int problemCount = std::min(ProblemCount(), static_cast<int>(m_Points.size()));
+    const int problemCount = ShownCount();
     const std::vector<CPoint> arranged =
         ArrangeVertices(Dots(), problemCount, PlacementBand(m_rcClient.width(), m_rcClient.height()));
     std::vector<CPoint> points = m_Points;
@@ -538,7 +544,7 @@ void CGraf::OnArrange()
 
 void CGraf::OnArrangeByLevels()
 {
-    const int problemCount = std::min(ProblemCount(), static_cast<int>(m_Points.size()));
+    const int problemCount = ShownCount();
     const CInfluenceMatrix matrix = CInfluenceMatrix::FromDots(Dots(), problemCount);
     const std::vector<CPoint> arranged = ArrangeByLevels(PartitionLevels(CReachability(matrix)), matrix,
                                                          PlacementBand(m_rcClient.width(), m_rcClient.height()));
@@ -555,6 +561,6 @@ void CGraf::OnRestorePositions()
 void CGraf::OnSavePicture()
 {
     const QRect band(m_rcGraphArea.left(), PictureTop, m_rcGraphArea.width(), m_rcGraphArea.height() - PictureTop);
-    SaveGrafPicture(this, {m_Points, Dots(), std::min(ProblemCount(), static_cast<int>(m_Points.size())),
+    SaveGrafPicture(this, {m_Points, Dots(), ShownCount(),
                            palette().color(QPalette::Base), m_fontNumber, band});
 }

@@ -102,6 +102,8 @@ private:
     int VertexAt(QPoint point) const;
     // The selection and the dragged vertex if their problems are shown, else 0.
     int Shown(int k) const;
+    // The vertices that have a place to be drawn at.
+    int ShownCount() const;
     // What every picture starts with: the client measured and the graph area set.
     void Measure();
     CGrafDrawing Drawing() const;
