@@ -8,6 +8,7 @@
 #include "app/fieldexport.h"
 #include "app/fieldimport.h"
 #include "app/fieldprint.h"
+#include "app/workshopviews.h"
 #include "common/qtext.h"
 #include "common/strings.h"
 #include "field/fieldcommands.h"
@@ -55,6 +56,7 @@ CMainFrame::CMainFrame()
     m_pImport = std::make_unique<CFieldImport>(*this, m_document);
     m_pExport = std::make_unique<CFieldExport>(*this, m_document, *m_pField);
     m_pPrint = std::make_unique<CFieldPrint>(*this, m_document, *m_pField);
+    m_pWorkshop = std::make_unique<CWorkshopViews>(*this);
     connect(&Model(), &CFieldModel::partsChanged, this, &CMainFrame::OnPartsChanged);
     connect(&Model(), &CFieldModel::revealRequested, this, &CMainFrame::OnReveal);
 }
@@ -192,6 +194,9 @@ void CMainFrame::ConnectCommands()
     run(Command::Windows, [this] { OnWindowManager(); });
     run(Command::Structure, [this] { ShowStructure(this); });
     run(Command::StructureReport, [this] { ActiveStructureWindow()->SaveReport(); });
+    run(Command::Agreement, [this] { m_pWorkshop->ShowAgreement(); });
+    // Only a group field has votes to measure.
+    Action(Command::Agreement)->setEnabled(m_pWorkshop->AgreementSource() != nullptr);
     connect(Action(Command::StatusBar), &QAction::toggled, m_wndStatusBar, &QWidget::setVisible);
 
     // The clipboard commands and a new window have no handler.

@@ -28,6 +28,8 @@ enum class Command : int {
     NewWindow = Ids::CmdWindowNew,
     Structure = Ids::CmdStructure,
     StructureReport = Ids::CmdStructureReport,
+    Agreement = Ids::CmdAgreement,
+    Compare = Ids::CmdCompare,
     About = Ids::CmdAppAbout,
     Exit = Ids::CmdAppExit,
 };
