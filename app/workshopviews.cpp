@@ -25,6 +25,13 @@ void CWorkshopViews::SetAgreementSource(const CAgreementSource* source)
         m_pAgreement->DestroyWindow();
 }
 
+std::optional<CAgreementFacts> CWorkshopViews::AgreementFacts() const
+{
+    if (!m_pSource)
+        return std::nullopt;
+    return AgreementFactsOf(m_pSource->Votes(), m_pSource->Settled(), m_pSource->ProblemTexts());
+}
+
 void CWorkshopViews::ShowAgreement()
 {
     if (m_pAgreement) {

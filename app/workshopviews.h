@@ -1,7 +1,11 @@
 #pragma once
 
+#include "report/agreementfacts.h"
+
 #include <QObject>
 #include <QPointer>
+
+#include <optional>
 
 class CAgreementSource;
 class CAgreementWindow;
@@ -21,6 +25,8 @@ public:
     // A source must stay alive until it is replaced.
     void SetAgreementSource(const CAgreementSource* source);
     const CAgreementSource* AgreementSource() const { return m_pSource; }
+    // The figures of the source's votes for the report and the printed copy; none without a source.
+    std::optional<CAgreementFacts> AgreementFacts() const;
 
     // «Согласованность»: the window made or brought up.
     void ShowAgreement();

@@ -751,6 +751,7 @@ inline constexpr T ColumnSettled = "Урегулирована";
 inline constexpr T PairCell = "%1 и %2";
 inline constexpr T VoteCount = "«%1»: %2";
 inline constexpr T SettledMark = "да";
+inline constexpr T SettledPair = "урегулирована";
 inline constexpr T ParticipantsName = "Участники рядом с группой";
 inline constexpr T ProblemsDisputedName = "Спорные пары каждой проблемы";
 inline constexpr T DisputesName = "Спорные пары, самые спорные первыми";
