@@ -4,6 +4,7 @@
 #include "field/fieldfile.h"
 #include "field/groupfield.h"
 #include "field/problemmatch.h"
+#include "workshop.h"
 
 #include <QTest>
 
@@ -13,71 +14,25 @@
 using ProblemMatch::Keep;
 
 namespace {
-using Texts = std::vector<std::string>;
-
-// A table written row by row below the diagonal: "0", "1" (row on column), "2" (column on row).
-CPicks PicksOf(const Texts& rows)
-{
-    CPicks picks(static_cast<int>(rows.size()));
-    for (int row = 2; row <= picks.GetProblemCount(); ++row) {
-        const std::string& items = rows[static_cast<std::size_t>(row - 1)];
-        for (int column = 1; column < row; ++column)
-            picks.Set(row, column, static_cast<Pick>(items[static_cast<std::size_t>(2 * (column - 1))] - '0'));
-    }
-    return picks;
-}
-
-Texts RowsOf(const CPicks& picks)
-{
-    Texts rows;
-    for (int row = 1; row <= picks.GetProblemCount(); ++row) {
-        std::string items;
-        for (int column = 1; column < row; ++column)
-            items += (column > 1 ? " " : "") + std::to_string(static_cast<int>(picks.At(row, column)));
-        rows.push_back(items);
-    }
-    return rows;
-}
+using Workshop::Texts;
+using Workshop::PicksOf;
+using Workshop::RowsOf;
 
 // A participant's table as their own saved file gives it back.
 GroupField::CParticipant Saved(const std::string& name, const Texts& problems, const Texts& rows)
 {
-    const CProblemField field = FieldEdits::TakeTable(CProblemField(), problems, PicksOf(rows));
+    const CProblemField field = Workshop::FieldOf({name, problems, PicksOf(rows)});
     const CFieldFileResult read = ReadFieldFile(WriteFieldFile(field));
     return {name, TextsOf(read.field->table->problems), read.field->table->picks};
 }
 
-// The workshop worked by hand: six problems, five participants. Ира and Олег
-// list them as the group does, Анна with stray spaces, Пётр without the
-// last one, Мария from the last to the first. By the group's pairs:
-//   pair   Ира Олег Анна Пётр Мария
-//   2,1     1   1    1    1    1
-//   3,1     1   1    1    2    0
-//   3,2     0   0    0    0    0
-//   4,1     2   2    1    1    0
-//   4,2     2   2    2    2    1
-//   4,3     0   0    0    1    1
-//   5,1     1   2    0    1    2
-//   5,2     0   0    0    0    0
-//   5,3     1   1    1    1    0
-//   5,4     2   2    2    0    0
-//   6,1-4   0   0    0    -    0
-//   6,5     1   1    0    -    2
-std::vector<GroupField::CParticipant> Workshop()
+// The participants of the hand case (see workshop.h), each read back from the file they saved.
+std::vector<GroupField::CParticipant> SavedWorkshop()
 {
-    const Texts problems = {"Отток клиентов", "Сроки поставок", "Нехватка кадров", "Устаревшее оборудование",
-                            "Рост цен", "Слабая реклама"};
-    const Texts spaced = {"  Отток   клиентов ", "Сроки поставок", "Нехватка  кадров", "Устаревшее оборудование",
-                          "Рост цен  ", " Слабая реклама"};
-    const Texts reversed(problems.rbegin(), problems.rend());
-    return {
-        Saved("Ира", problems, {"", "1", "1 0", "2 2 0", "1 0 1 2", "0 0 0 0 1"}),
-        Saved("Олег", problems, {"", "1", "1 0", "2 2 0", "2 0 1 2", "0 0 0 0 1"}),
-        Saved("Анна", spaced, {"", "1", "1 0", "1 2 0", "0 0 1 2", "0 0 0 0 0"}),
-        Saved("Пётр", Texts(problems.begin(), problems.end() - 1), {"", "1", "2 0", "1 2 1", "1 0 1 0"}),
-        // Turned: Мария's row is the group's column.
-        Saved("Мария", reversed, {"", "1", "0 0", "0 0 2", "0 0 2 0", "0 1 0 0 2"}),
-    };
+    std::vector<GroupField::CParticipant> saved;
+    for (const GroupField::CParticipant& participant : Workshop::Participants())
+        saved.push_back(Saved(participant.name, participant.problems, RowsOf(participant.picks)));
+    return saved;
 }
 
 using Pairs = std::vector<std::pair<int, int>>;
@@ -96,7 +51,7 @@ Pairs Disputed(const CProblemField& field)
 
 CProblemField MergedWorkshop(CDocument& document)
 {
-    document.Load(GroupField::Merged(Workshop(), Keep::All), true);
+    document.Load(GroupField::Merged(SavedWorkshop(), Keep::All), true);
     return document.Model().Field();
 }
 
@@ -173,7 +128,7 @@ private slots:
         QFETCH(double, share);
         QFETCH(Texts, rows);
         QFETCH(Pairs, disputed);
-        const CProblemField field = GroupField::WithShare(GroupField::Merged(Workshop(), keep), share);
+        const CProblemField field = GroupField::WithShare(GroupField::Merged(SavedWorkshop(), keep), share);
         QCOMPARE(TextsOf(field.table->problems).front(), std::string("Отток клиентов"));
         QCOMPARE(field.group->votes.participants, (Texts{"Ира", "Олег", "Анна", "Пётр", "Мария"}));
         QCOMPARE(RowsOf(field.table->picks), rows);
@@ -239,7 +194,7 @@ private slots:
 
         // Мария again, from her file: as merged with the others.
         document.Push(new CGroupCommand(model, QStringLiteral("add"),
-                                        GroupField::WithParticipant(model.Field(), Workshop()[4])));
+                                        GroupField::WithParticipant(model.Field(), SavedWorkshop()[4])));
         QCOMPARE(model.Field().group->votes.participants.back(), std::string("Мария"));
         QCOMPARE(GroupField::Vote(*model.Field().group, CPicks::PairIndex(6, 5), 3), 2);
         QCOMPARE(GroupField::Vote(*model.Field().group, CPicks::PairIndex(4, 3), 3), 1);
@@ -257,7 +212,7 @@ private slots:
 
     void participantWithOtherProblems_votesOnTheCommonOnes()
     {
-        const CProblemField field = GroupField::Merged(Workshop(), Keep::Common);
+        const CProblemField field = GroupField::Merged(SavedWorkshop(), Keep::Common);
         const GroupField::CParticipant late = Saved("Гость", {"Рост цен", "Новая", "Отток клиентов"}, {"", "1", "2 0"});
         QCOMPARE(GroupField::ProblemsLeftOut(field, late), Texts{"Новая"});
         const CProblemField after = GroupField::WithParticipant(field, late);
@@ -268,7 +223,7 @@ private slots:
 
     void groupField_savedAndReadWhole()
     {
-        CProblemField field = GroupField::WithShare(GroupField::Merged(Workshop(), Keep::All), 2.0 / 3);
+        CProblemField field = GroupField::WithShare(GroupField::Merged(SavedWorkshop(), Keep::All), 2.0 / 3);
         field.group->settled[CPicks::PairIndex(6, 5)] = static_cast<signed char>(Pick::None);
         field.group->settled[CPicks::PairIndex(2, 1)] = static_cast<signed char>(Pick::ColumnOnRow);
         GroupField::Derive(field);
@@ -322,7 +277,7 @@ private slots:
     // The list changed and TABLE pressed again: the votes stay with their problems.
     void tableTakenOverAgain_keepsTheVotesWithTheirProblems()
     {
-        CProblemField field = GroupField::Merged(Workshop(), Keep::All);
+        CProblemField field = GroupField::Merged(SavedWorkshop(), Keep::All);
         field.group->settled[CPicks::PairIndex(6, 5)] = static_cast<signed char>(Pick::ColumnOnRow);
         GroupField::Derive(field);
         // The first problem goes, the last moves to the top, a new one at the end.
