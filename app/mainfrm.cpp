@@ -7,6 +7,7 @@
 #include "app/fielddrop.h"
 #include "app/fieldexport.h"
 #include "app/fieldimport.h"
+#include "app/fieldmerge.h"
 #include "app/fieldprint.h"
 #include "app/workshopviews.h"
 #include "common/qtext.h"
@@ -54,6 +55,7 @@ CMainFrame::CMainFrame()
     connect(m_pField.get(), &CFieldDocument::recentFilesChanged, this, &CMainFrame::OnUpdateRecentFiles);
     m_pDrop = std::make_unique<CFieldDrop>(*this, [this](const QString& path) { m_pField->OpenFieldFile(path); });
     m_pImport = std::make_unique<CFieldImport>(*this, m_document);
+    m_pMerge = std::make_unique<CFieldMerge>(*this, m_document);
     m_pExport = std::make_unique<CFieldExport>(*this, m_document, *m_pField);
     m_pPrint = std::make_unique<CFieldPrint>(*this, m_document, *m_pField);
     m_pWorkshop = std::make_unique<CWorkshopViews>(*this);
@@ -182,6 +184,8 @@ void CMainFrame::ConnectCommands()
     run(Command::SaveAs, [this] { m_pField->OnFileSaveAs(); });
     run(Command::Close, [this] { ActiveDocumentFrame()->close(); });
     run(Command::Import, [this] { m_pImport->OnImport(); });
+    run(Command::GroupMerge, [this] { m_pMerge->OnMerge(); });
+    run(Command::GroupAddParticipant, [this] { m_pMerge->OnAddParticipant(); });
     run(Command::Export, [this] { m_pExport->OnExport(); });
     run(Command::ExportPdf, [this] { m_pPrint->OnExportPdf(); });
     run(Command::Print, [this] { m_pPrint->OnPrint(true); });
@@ -196,6 +200,7 @@ void CMainFrame::ConnectCommands()
     run(Command::Structure, [this] { ShowStructure(this); });
     run(Command::StructureReport, [this] { ActiveStructureWindow()->SaveReport(); });
     run(Command::Agreement, [this] { m_pWorkshop->ShowAgreement(); });
+    run(Command::Compare, [this] { m_pWorkshop->OnCompare(); });
     // Only a group field has votes to measure.
     Action(Command::Agreement)->setEnabled(m_pWorkshop->AgreementSource() != nullptr);
     connect(Action(Command::StatusBar), &QAction::toggled, m_wndStatusBar, &QWidget::setVisible);
@@ -235,6 +240,9 @@ void CMainFrame::ConnectCommands()
         Action(Command::Export)->setEnabled(m_pExport->CanExport());
         for (Command command : {Command::Print, Command::QuickPrint, Command::PrintPreview, Command::ExportPdf})
             Action(command)->setEnabled(m_pPrint->CanPrint());
+        Action(Command::GroupAddParticipant)->setEnabled(Model().Field().group.has_value());
+        // Pairs are compared in the table.
+        Action(Command::Compare)->setEnabled(Model().Field().table.has_value());
     };
     connect(&Model(), &CFieldModel::reset, this, followField);
     connect(&Model(), &CFieldModel::partsChanged, this, followField);

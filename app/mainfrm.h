@@ -15,6 +15,7 @@ class CFieldDocument;
 class CFieldDrop;
 class CFieldExport;
 class CFieldImport;
+class CFieldMerge;
 class CFieldPrint;
 class CDependTable;
 class CGraf;
@@ -143,6 +144,7 @@ private:
     CDocument m_document;
     // Asked whether their commands can run until the document has gone.
     std::unique_ptr<CFieldImport> m_pImport;
+    std::unique_ptr<CFieldMerge> m_pMerge;
     std::unique_ptr<CFieldExport> m_pExport;
     std::unique_ptr<CFieldPrint> m_pPrint;
     std::unique_ptr<CFieldDocument> m_pField;

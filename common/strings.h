@@ -710,16 +710,62 @@ inline constexpr T ProgressCancel = "Отмена";
 inline constexpr T PrintFailed = "Напечатать не удалось: принтер не принял страницы.";
 } // namespace Text
 
+// A workshop's field: the participants' tables put together, the group's table.
+namespace Ids {
+inline constexpr int CmdGroupMerge = 160;        // «Объединить таблицы...»
+inline constexpr int CmdGroupAddParticipant = 161; // «Добавить участника...»
+} // namespace Ids
+
+namespace Text {
+inline constexpr T RibbonGroupMerge = "Объединить таблицы...\ng";
+inline constexpr T RibbonGroupAdd = "Добавить участника...\nu";
+inline constexpr T PromptGroupMerge = "Новое поле из таблиц нескольких участников: у каждой пары — выбор группы и "
+                                      "голоса каждого";
+inline constexpr T PromptGroupAdd = "Ещё одна таблица участника в поле группы";
+inline constexpr T GroupFilterTables = "Поля и таблицы CSV (*.snarl *.csv)";
+inline constexpr T GroupFilterField = "Поле Snarlwise (*.snarl)";
+inline constexpr T StepSettle = "решение группы по паре %1 и %2";
+inline constexpr T StepGroupMerge = "объединение таблиц";
+inline constexpr T StepGroupShare = "доля голосов для выбора группы";
+inline constexpr T StepGroupRename = "имя участника %1";
+inline constexpr T StepGroupAdd = "участник «%1»";
+inline constexpr T StepGroupRemove = "удаление участника «%1»";
+inline constexpr T GroupMergeTooFew = "Выберите не меньше двух файлов: по одному на участника.";
+inline constexpr T GroupMergeFailed = "Таблицы не объединены: не удалось прочитать файл «%1».\n%2";
+inline constexpr T GroupFileNoTable = "В файле нет таблицы зависимостей.";
+inline constexpr T GroupFileNoProblems = "В таблице нет проблем.";
+inline constexpr T GroupFileTooManyProblems = "Вместе в таблицах больше %1 проблем.";
+inline constexpr T GroupMissingQuestion = "Списки проблем в файлах не совпадают.\n%1\n"
+                                          "Оставить все проблемы? «Да» — все (у кого проблемы не было, тот не "
+                                          "голосует по её парам); «Нет» — только проблемы, что есть в каждом файле.";
+inline constexpr T GroupMissingFrom = "В файле «%1» нет: %2.";
+inline constexpr T GroupMoreMissing = " и ещё %1";
+inline constexpr T GroupNoCommon = "Общих проблем у файлов нет: объединять нечего.";
+inline constexpr T GroupReplaceQuestion = "Объединённая таблица займёт место списка проблем поля (строк в нём: %1) и "
+                                          "его таблицы зависимостей. Объединить?\n"
+                                          "Вернуть прежнее можно командой «Отменить».";
+inline constexpr T GroupAddNotGroup = "Участника можно добавить только в поле группы: сначала объедините таблицы.";
+inline constexpr T GroupAddLeftOut = "Проблем этого файла нет в таблице группы, по ним участник не голосует: %1.";
+inline constexpr T GroupRenameCaption = "Имя участника";
+inline constexpr T GroupRenameLabel = "Участник %1:";
+inline constexpr T GroupRemoveQuestion = "Убрать участника «%1» и его голоса из поля группы?";
+inline constexpr T FieldFileShare = "в записи «%1» не доля от 0 до 1";
+inline constexpr T FieldFileParticipants = "в списке «%1» должно быть от одного до %2 участников";
+inline constexpr T FieldFileGroupRows = "в записи «%1» строк %2, а проблем в таблице %3";
+inline constexpr T FieldFileGroupItems = "в записи «%1» в строке %2 значений %3 вместо %4";
+inline constexpr T FieldFileGroupItem = "в записи «%1» в строке %2 стоит «%3» вместо «0», «-->», «<--» или «-»";
+} // namespace Text
+
 // ---- A workshop's agreement and the comparison of two fields ----
 namespace Ids {
-inline constexpr int CmdAgreement = 160;   // opens the window «Согласованность»
-inline constexpr int CmdCompare = 161;     // «Сравнить с...»
+inline constexpr int CmdAgreement = 162;   // opens the window «Согласованность»
+inline constexpr int CmdCompare = 163;     // «Сравнить с...»
 } // namespace Ids
 
 namespace Text {
 // Where the agreement window opens from.
 inline constexpr T AgreementTitle = "Согласованность";
-inline constexpr T RibbonAgreement = "Согласованность\ng";
+inline constexpr T RibbonAgreement = "Согласованность\nk";
 inline constexpr T PromptAgreement =
     "Насколько согласны участники группы: каппа Флейса, каждый участник рядом с группой, спорные пары";
 
@@ -767,19 +813,19 @@ inline constexpr T PromptCompare =
     "Сравнение поля с другим файлом: какие проблемы добавились и ушли, какие пары выбраны иначе, что изменилось "
     "в структуре";
 inline constexpr T CompareTitle = "Сравнение с «%1»";
-inline constexpr T CompareNoTable = "Сравнивать пока нечего: у поля ещё нет таблицы зависимостей.";
 inline constexpr T CompareReadFailed = "Не удалось прочитать файл «%1» для сравнения.\n%2";
-inline constexpr T CompareOtherNoTable = "В файле «%1» нет таблицы зависимостей: сравнивать не с чем.";
 inline constexpr T CompareSummary = "Добавилось проблем: %1, ушло: %2; пар выбрано иначе: %3.";
 inline constexpr T CompareAdded = "Добавились (есть в открытом поле, нет в «%1»)";
 inline constexpr T CompareGone = "Ушли (есть в «%1», нет в открытом поле)";
 inline constexpr T ComparePairs = "Пары, выбранные иначе";
 inline constexpr T CompareRoots = "Корневые проблемы";
+inline constexpr T CompareTabProblems = "Проблемы";
+inline constexpr T CompareTabStructure = "Структура";
 inline constexpr T CompareChanged = "Изменились класс или уровень";
 inline constexpr T CompareNothing = "Отличий нет.";
 inline constexpr T ComparePairItem = "%1 и %2: здесь «%3», там «%4»";
-inline constexpr T CompareRootGained = "стала корневой: %1. %2";
-inline constexpr T CompareRootLost = "перестала быть корневой: %1. %2";
+inline constexpr T CompareRootGained = "%1. %2 — стала корневой";
+inline constexpr T CompareRootLost = "«%1» — перестала быть корневой";
 inline constexpr T CompareClassChanged = "%1. %2: класс «%3» → «%4»";
 inline constexpr T CompareLevelChanged = "%1. %2: уровень %3 → %4";
 inline constexpr T ComparePairsHint = "Щелчок по паре или Enter показывает её клетку в таблице зависимостей.";

@@ -2,6 +2,7 @@
 
 #include "common/qtext.h"
 #include "common/strings.h"
+#include "field/groupfield.h"
 
 #include <algorithm>
 #include <utility>
@@ -15,8 +16,10 @@ CProblemField Kept(CFieldModel::Parts parts, const CProblemField& state)
         kept.problems = state.problems;
     if (parts & CFieldModel::Entry)
         kept.entry = state.entry;
-    if (parts & CFieldModel::Table)
+    if (parts & CFieldModel::Table) {
         kept.table = state.table;
+        kept.group = state.group;
+    }
     if (parts & CFieldModel::Graph)
         kept.graph = state.graph;
     return kept;
@@ -61,6 +64,11 @@ void CPartsCommand::redo()
     Apply(m_after);
 }
 
+CGroupCommand::CGroupCommand(CFieldModel& model, const QString& text, const CProblemField& after)
+    : CPartsCommand(model, text, CFieldModel::Table, model.Field(), after)
+{
+}
+
 CPickCommand::CPickCommand(CFieldModel& model, int row, int column, Pick pick)
     : m_model(model),
       m_rowId(model.Field().table->problems[static_cast<std::size_t>(row - 1)].id),
@@ -68,7 +76,15 @@ CPickCommand::CPickCommand(CFieldModel& model, int row, int column, Pick pick)
       m_before(model.Field().table->picks.At(row, column)),
       m_after(pick)
 {
-    if (pick == Pick::RowOnColumn)
+    if (const std::optional<CProblemField::Group>& group = model.Field().group) {
+        const std::size_t pair = CPicks::PairIndex(row, column);
+        m_settledBefore = GroupField::Settlement(*group, pair);
+        m_settledAfter = GroupField::SettlementOf(*group, pair, pick);
+        m_bGroup = true;
+    }
+    if (m_bGroup)
+        setText(Q(Text::StepSettle).arg(row).arg(column));
+    else if (pick == Pick::RowOnColumn)
         setText(Q(Text::StepPick).arg(row).arg(column));
     else if (pick == Pick::ColumnOnRow)
         setText(Q(Text::StepPick).arg(column).arg(row));
@@ -76,25 +92,28 @@ CPickCommand::CPickCommand(CFieldModel& model, int row, int column, Pick pick)
         setText(Q(Text::StepNoPick).arg(row).arg(column));
 }
 
-void CPickCommand::Apply(Pick pick)
+void CPickCommand::Apply(Pick pick, std::optional<Pick> settlement)
 {
     const int row = m_model.TablePlace(m_rowId);
     const int column = m_model.TablePlace(m_columnId);
     if (row == 0 || column == 0)
         return;
-    m_model.SetPick(row, column, pick);
+    if (m_bGroup)
+        m_model.SetSettlement(row, column, settlement);
+    else
+        m_model.SetPick(row, column, pick);
     if (std::exchange(m_bPushed, true))
         m_model.Reveal(CFieldModel::Table, row, column);
 }
 
 void CPickCommand::undo()
 {
-    Apply(m_before);
+    Apply(m_before, m_settledBefore);
 }
 
 void CPickCommand::redo()
 {
-    Apply(m_after);
+    Apply(m_after, m_settledAfter);
 }
 
 CTextCommand::CTextCommand(CFieldModel& model, const CTextSlot& slot, std::optional<std::string> before,

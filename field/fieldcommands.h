@@ -33,7 +33,15 @@ private:
     bool m_bPushed = false;
 };
 
-// One pick of the table, kept by its two problems.
+// A change of a group field's group part and the table made of it: a merge,
+// the share, a participant added, removed or renamed.
+class CGroupCommand : public CPartsCommand {
+public:
+    CGroupCommand(CFieldModel& model, const QString& text, const CProblemField& after);
+};
+
+// One pick of the table, kept by its two problems. In a group field's table
+// it settles the pair (see GroupField::SettlementOf).
 class CPickCommand : public QUndoCommand {
 public:
     CPickCommand(CFieldModel& model, int row, int column, Pick pick);
@@ -42,13 +50,16 @@ public:
     void redo() override;
 
 private:
-    void Apply(Pick pick);
+    void Apply(Pick pick, std::optional<Pick> settlement);
 
     CFieldModel& m_model;
     ProblemId m_rowId;
     ProblemId m_columnId;
     Pick m_before;
     Pick m_after;
+    bool m_bGroup = false;
+    std::optional<Pick> m_settledBefore;
+    std::optional<Pick> m_settledAfter;
     bool m_bPushed = false;
 };
 

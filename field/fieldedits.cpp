@@ -2,6 +2,7 @@
 
 #include "analysis/collectdots.h"
 #include "field/graphplaces.h"
+#include "field/groupfield.h"
 
 #include <algorithm>
 #include <utility>
@@ -64,6 +65,7 @@ CProblemField TakeTable(const CProblemField& field, const std::vector<std::strin
     CProblemField::Table& table = after.table.emplace();
     table.problems = std::move(problems);
     table.picks = picks;
+    after.group.reset();
     if (field.table) {
         table.title = field.table->title;
         table.help = field.table->help;
@@ -112,6 +114,10 @@ CProblemField TakeOverForTable(const CProblemField& field)
     const std::span<const CProblem> list = ListForTable(field);
     after.problems.assign(list.begin(), list.end());
     after.table = BuildTable(after);
+    if (field.group) {
+        after.group = GroupField::Remapped(*field.group, field.table->problems, after.table->problems);
+        GroupField::Derive(after);
+    }
     return after;
 }
 

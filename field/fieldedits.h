@@ -22,6 +22,7 @@ CProblemField AppendList(const CProblemField& field, const std::vector<std::stri
 // A table from elsewhere takes the list's and the table's place: its
 // problems, with identities the field never had, are the rows, locked and
 // taken over, and its picks the table's. The table's title and help stay.
+// A group field becomes one person's.
 CProblemField TakeTable(const CProblemField& field, const std::vector<std::string>& texts, const CPicks& picks);
 // An empty row in front of row k; among the locked rows it is locked too.
 CProblemField InsertProblem(const CProblemField& field, int k);

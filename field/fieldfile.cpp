@@ -3,6 +3,7 @@
 #include "common/qtext.h"
 #include "common/strings.h"
 #include "analysis/collectdots.h"
+#include "field/groupfield.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -13,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -35,6 +37,12 @@ const QString Heads = QStringLiteral("heads");
 const QString Positions = QStringLiteral("positions");
 const QString FirstPositions = QStringLiteral("firstPositions");
 const QString Ids = QStringLiteral("ids");
+const QString Group = QStringLiteral("group");
+const QString Participants = QStringLiteral("participants");
+const QString Name = QStringLiteral("name");
+const QString Votes = QStringLiteral("votes");
+const QString Share = QStringLiteral("share");
+const QString Settled = QStringLiteral("settled");
 } // namespace Key
 
 QString FromUtf8(const std::string& text)
@@ -76,6 +84,50 @@ QJsonArray PickRows(const CPicks& picks)
         rows.append(row);
     }
     return rows;
+}
+
+// No vote of a participant's, no settlement of the group's.
+const QLatin1String NoItem("-");
+
+// A group's per-pair values (-1 none, else a pick) in the rows of PickRows.
+QJsonArray PairRows(int n, const std::function<int(std::size_t pair)>& value)
+{
+    QJsonArray rows;
+    QString row;
+    for (int r = 1; r <= n; ++r) {
+        row.clear();
+        for (int c = 1; c < r; ++c) {
+            if (c > 1)
+                row += QLatin1Char(' ');
+            const int item = value(CPicks::PairIndex(r, c));
+            row += item < 0 ? NoItem : PickItems[static_cast<std::size_t>(item)];
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+QJsonObject GroupObject(const CProblemField::Group& group)
+{
+    const CVoteTable& votes = group.votes;
+    const std::size_t count = votes.participants.size();
+    QJsonArray participants;
+    for (std::size_t p = 0; p < count; ++p) {
+        QJsonObject participant;
+        participant.insert(Key::Name, QString::fromStdString(votes.participants[p]));
+        participant.insert(Key::Votes, PairRows(votes.problemCount, [&](std::size_t pair) {
+                               return static_cast<int>(votes.votes[pair * count + p]);
+                           }));
+        participants.append(participant);
+    }
+    QJsonObject object;
+    object.insert(Key::Participants, participants);
+    object.insert(Key::Share, votes.share);
+    if (std::ranges::any_of(group.settled, [](signed char settled) { return settled >= 0; }))
+        object.insert(Key::Settled, PairRows(votes.problemCount, [&](std::size_t pair) {
+                          return static_cast<int>(group.settled[pair]);
+                      }));
+    return object;
 }
 
 QJsonArray PointList(const std::vector<CPoint>& points)
@@ -208,8 +260,10 @@ public:
 
     CProblemField Read(const QJsonObject& root)
     {
-        OnlyKeys(root, QString(),
-                 Keys({Key::Format, Key::Version, Key::Graph, Key::Input, Key::Problems, Key::Table}));
+        std::vector<QString> keys = Keys({Key::Format, Key::Version, Key::Graph, Key::Input, Key::Problems, Key::Table});
+        if (m_nVersion >= 3)
+            keys.push_back(Key::Group);
+        OnlyKeys(root, QString(), keys);
         CProblemField field;
         field.problems = Problems(root, QString());
         if (root.contains(Key::Input)) {
@@ -222,6 +276,13 @@ public:
         }
         if (root.contains(Key::Table))
             field.table = ReadTable(Object(root.value(Key::Table), Key::Table), field.problems);
+        if (root.contains(Key::Group)) {
+            if (!field.table)
+                Damaged(Q(Text::FieldFileMissing).arg(Key::Table));
+            field.group = ReadGroup(Object(root.value(Key::Group), Key::Group), field.table->picks.GetProblemCount());
+            // The table of a group field is what its votes and settlements make it.
+            GroupField::Derive(field);
+        }
         if (root.contains(Key::Graph))
             field.graph = ReadGraph(Object(root.value(Key::Graph), Key::Graph), field);
         return field;
@@ -326,6 +387,69 @@ private:
             }
         }
         return table;
+    }
+
+    CProblemField::Group ReadGroup(const QJsonObject& object, int n) const
+    {
+        OnlyKeys(object, Key::Group, {Key::Participants, Key::Settled, Key::Share});
+        CProblemField::Group group;
+        CVoteTable& votes = group.votes;
+        votes.problemCount = n;
+        const QString sharePath = Path(Key::Group, Key::Share);
+        const QJsonValue share = Required(object, Key::Group, Key::Share);
+        votes.share = share.toDouble(NAN);
+        if (!share.isDouble() || !(votes.share > 0 && votes.share <= 1))
+            Damaged(Q(Text::FieldFileShare).arg(sharePath));
+        const QString listPath = Path(Key::Group, Key::Participants);
+        const QJsonArray participants = Array(Required(object, Key::Group, Key::Participants), listPath);
+        if (participants.isEmpty() || participants.size() > FieldFile::MaxParticipants)
+            Damaged(Q(Text::FieldFileParticipants).arg(listPath).arg(FieldFile::MaxParticipants));
+        const auto count = static_cast<std::size_t>(participants.size());
+        const std::size_t pairs = CPicks(n).PairCount();
+        votes.votes.assign(pairs * count, -1);
+        for (std::size_t p = 0; p < count; ++p) {
+            const QJsonObject participant = Object(participants.at(static_cast<qsizetype>(p)), listPath);
+            OnlyKeys(participant, listPath, {Key::Name, Key::Votes});
+            const QJsonValue name = Required(participant, listPath, Key::Name);
+            if (!name.isString())
+                WrongKind(Path(listPath, Key::Name));
+            votes.participants.push_back(name.toString().toStdString());
+            const QString votesPath = Path(listPath, Key::Votes);
+            PairItems(Array(Required(participant, listPath, Key::Votes), votesPath), n, votesPath,
+                      [&](std::size_t pair, signed char vote) { votes.votes[pair * count + p] = vote; });
+        }
+        group.settled.assign(pairs, -1);
+        if (object.contains(Key::Settled)) {
+            const QString path = Path(Key::Group, Key::Settled);
+            PairItems(Array(object.value(Key::Settled), path), n, path,
+                      [&](std::size_t pair, signed char settled) { group.settled[pair] = settled; });
+        }
+        return group;
+    }
+
+    // Rows as PickRows writes them, with "-" for no vote or no settlement.
+    static void PairItems(const QJsonArray& rows, int n, const QString& path,
+                          const std::function<void(std::size_t pair, signed char item)>& put)
+    {
+        if (rows.size() != n)
+            Damaged(Q(Text::FieldFileGroupRows).arg(path).arg(rows.size()).arg(n));
+        for (int r = 1; r <= n; ++r) {
+            const QJsonValue value = rows.at(r - 1);
+            if (!value.isString())
+                WrongKind(path);
+            const QString row = value.toString();
+            const QList<QStringView> items =
+                row.isEmpty() ? QList<QStringView>() : QStringView(row).split(QLatin1Char(' '));
+            if (items.size() != r - 1)
+                Damaged(Q(Text::FieldFileGroupItems).arg(path).arg(r).arg(items.size()).arg(r - 1));
+            for (int c = 1; c < r; ++c) {
+                const QStringView item = items.at(c - 1);
+                const std::optional<Pick> pick = PickOf(item);
+                if (!pick && item != NoItem)
+                    Damaged(Q(Text::FieldFileGroupItem).arg(path).arg(r).arg(item.toString()));
+                put(CPicks::PairIndex(r, c), static_cast<signed char>(pick ? static_cast<int>(*pick) : -1));
+            }
+        }
     }
 
     CProblemField::Graph ReadGraph(const QJsonObject& object, const CProblemField& field) const
@@ -504,7 +628,7 @@ QByteArray WriteFieldFile(const CProblemField& field)
 {
     QJsonObject root;
     root.insert(Key::Format, QLatin1String(FieldFile::FormatName));
-    root.insert(Key::Version, FieldFile::Version);
+    root.insert(Key::Version, field.group ? FieldFile::Version : FieldFile::VersionWithoutGroup);
     PutProblems(root, field.problems);
     // A list the same as the one it would repeat is not written twice, nor picks the same as the table's.
     const CProblemField::Entry& entry = field.entry;
@@ -546,6 +670,8 @@ QByteArray WriteFieldFile(const CProblemField& field)
             graph.insert(Key::FirstPositions, PointList(field.graph->firstPositions));
         root.insert(Key::Graph, graph);
     }
+    if (field.group)
+        root.insert(Key::Group, GroupObject(*field.group));
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
@@ -581,7 +707,7 @@ CFieldFileResult ReadFieldFile(const QByteArray& bytes)
     try {
         if (!root.contains(Key::Version))
             Damaged(Q(Text::FieldFileMissing).arg(Key::Version));
-        if (!whole || (number != 1 && number != FieldFile::Version))
+        if (!whole || number < 1)
             WrongKind(Key::Version);
         CJsonScan(text).Run();
         return {CFieldReader(version.toInt()).Read(root), QString()};

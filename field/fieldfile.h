@@ -12,7 +12,10 @@
 namespace FieldFile {
 inline constexpr const char* FormatName = "snarlwise-problem-field";
 // Version 2 gave problems identities; version 1 files are still read.
-inline constexpr int Version = 2;
+// Version 3 adds a group field's group part; a field without one is
+// written as version 2, as before.
+inline constexpr int Version = 3;
+inline constexpr int VersionWithoutGroup = 2;
 inline constexpr const char* Suffix = "snarl";
 // No field file is larger; a larger one is refused before it is read. The
 // largest field the program takes, MaxProblems problems with every pick set
@@ -24,6 +27,8 @@ inline constexpr qint64 MaxBytes = 160 * 1024 * 1024;
 inline constexpr int MaxProblems = 5000;
 // Vertex positions lie within this distance of the window's corner.
 inline constexpr int MaxCoordinate = 1000000;
+// At most this many participants in a group field.
+inline constexpr int MaxParticipants = 200;
 // Problem identities are whole numbers from 1 up to this.
 inline constexpr qint64 MaxId = 2147483647;
 } // namespace FieldFile

@@ -1,5 +1,7 @@
 #include "field/fieldmodel.h"
 
+#include "field/groupfield.h"
+
 #include <algorithm>
 
 void CFieldModel::Reset(CProblemField field)
@@ -19,8 +21,10 @@ void CFieldModel::ReplaceParts(Parts parts, const CProblemField& from)
         m_field.entry = from.entry;
         IndexRows();
     }
-    if (parts & Table)
+    if (parts & Table) {
         m_field.table = from.table;
+        m_field.group = from.group;
+    }
     if (parts & Graph)
         m_field.graph = from.graph;
     if (parts & (Table | Graph))
@@ -98,10 +102,30 @@ void CFieldModel::SetPick(int row, int column, Pick pick)
 {
     if (!m_field.table || m_field.table->picks.At(row, column) == pick)
         return;
+    PutPick(row, column, pick);
+    emit pickChanged(row, column);
+    emit changed();
+}
+
+void CFieldModel::PutPick(int row, int column, Pick pick)
+{
     const bool differed = GraphDiffersAt(row, column);
     m_field.table->picks.Set(row, column, pick);
     const bool differs = GraphDiffersAt(row, column);
     m_nCellsBehind = m_nCellsBehind + differs - differed;
+}
+
+void CFieldModel::SetSettlement(int row, int column, std::optional<Pick> settlement)
+{
+    if (!m_field.table || !m_field.group)
+        return;
+    const std::size_t pair = CPicks::PairIndex(row, column);
+    signed char& settled = m_field.group->settled[pair];
+    const auto value = static_cast<signed char>(settlement ? static_cast<int>(*settlement) : -1);
+    if (settled == value)
+        return;
+    settled = value;
+    PutPick(row, column, GroupField::TablePick(*m_field.group, pair));
     emit pickChanged(row, column);
     emit changed();
 }

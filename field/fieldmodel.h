@@ -25,6 +25,7 @@ struct CTextSlot {
 class CFieldModel : public QObject {
     Q_OBJECT
 public:
+    // Table holds a group field's group part too.
     enum Part { Committed = 1, Entry = 2, Table = 4, Graph = 8 };
     Q_DECLARE_FLAGS(Parts, Part)
 
@@ -39,6 +40,8 @@ public:
     void SetText(const CTextSlot& slot, const std::optional<std::string>& text);
     // 1 <= column < row <= n of the table.
     void SetPick(int row, int column, Pick pick);
+    // A group field's settlement of the pair, or none; the table shows what follows.
+    void SetSettlement(int row, int column, std::optional<Pick> settlement);
     void SetPositions(std::vector<CPoint> positions);
 
     // The list TABLE takes over now.
@@ -72,6 +75,8 @@ private:
     void CountGraphLag();
     // Whether the graph's entry for the cell differs from the table's.
     bool GraphDiffersAt(int row, int column) const;
+    // The pick set with the graph's lag kept, no signal.
+    void PutPick(int row, int column, Pick pick);
 
     CProblemField m_field;
     // Picks made since the analysis cost the user a frame each at hundreds of

@@ -13,7 +13,7 @@ CPicks::CPicks(int problemCount)
 
 void CPicks::Set(int row, int column, Pick pick)
 {
-    Pick& cell = m_lower[Index(row, column)];
+    Pick& cell = m_lower[PairIndex(row, column)];
     m_nInfluences -= cell != Pick::None;
     m_nInfluences += pick != Pick::None;
     cell = pick;

@@ -22,9 +22,15 @@ public:
     Pick GetCell(int row, int column) const override { return At(row, column); }
 
     // 1 <= column < row <= n.
-    Pick At(int row, int column) const { return m_lower[Index(row, column)]; }
+    Pick At(int row, int column) const { return m_lower[PairIndex(row, column)]; }
     void Set(int row, int column, Pick pick);
 
+    // The pair's place in the order of Lower(), 1 <= column < row.
+    static std::size_t PairIndex(int row, int column)
+    {
+        return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(row - 2) / 2 +
+               static_cast<std::size_t>(column - 1);
+    }
     // n(n - 1) / 2.
     std::size_t PairCount() const { return m_lower.size(); }
     // Pairs picked as an influence either way.
@@ -34,12 +40,6 @@ public:
     friend bool operator==(const CPicks& a, const CPicks& b) { return a.m_lower == b.m_lower; }
 
 private:
-    static std::size_t Index(int row, int column)
-    {
-        return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(row - 2) / 2 +
-               static_cast<std::size_t>(column - 1);
-    }
-
     int m_nProblems = 0;
     std::vector<Pick> m_lower;
     std::size_t m_nInfluences = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysis/agreement.h"
 #include "analysis/cdot.h"
 #include "analysis/layout.h"
 #include "field/picks.h"
@@ -71,11 +72,27 @@ struct CProblemField {
         friend bool operator==(const Graph&, const Graph&) = default;
     };
 
+    // A workshop's field: every participant's picks of the table's pairs, of
+    // which the table's picks are made (see GroupField). It belongs to the
+    // table and changes with it.
+    struct Group {
+        // Over the table's problems, in its order.
+        CVoteTable votes;
+        // The group's own pick of a pair it settled, by pair as the votes; -1 where it did not.
+        std::vector<signed char> settled;
+        friend bool operator==(const Group& a, const Group& b)
+        {
+            return a.votes.participants == b.votes.participants && a.votes.problemCount == b.votes.problemCount &&
+                   a.votes.votes == b.votes.votes && a.votes.share == b.votes.share && a.settled == b.settled;
+        }
+    };
+
     // The list as FINISH or TABLE last took it over.
     CProblemList problems;
     Entry entry;
     std::optional<Table> table;
     std::optional<Graph> graph;
+    std::optional<Group> group;
 
     // An identity no problem of the field has.
     ProblemId NewId() const;

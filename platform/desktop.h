@@ -36,6 +36,11 @@ public:
                                      const QString& suggested) = 0;
     // Empty when the user cancels.
     virtual QString openFileName(QWidget* owner, const QStringList& filters) = 0;
+    // The open dialog choosing any number of files; empty when the user cancels.
+    virtual QStringList openFileNames(QWidget* owner, const QStringList& filters) = 0;
+    // A line of text asked for, starting as text; nothing when the user cancels.
+    virtual std::optional<QString> textInput(QWidget* owner, const QString& label, const QString& caption,
+                                             const QString& text) = 0;
     virtual void openInBrowser(const QString& path) = 0;
 
     // Paints every page on the device as its page layout stands; false when it cannot.

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -209,6 +211,25 @@ QString QtDesktop::openFileName(QWidget* owner, const QStringList& filters)
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(filters);
     return RunFileDialog(dialog);
+}
+
+QStringList QtDesktop::openFileNames(QWidget* owner, const QStringList& filters)
+{
+    QFileDialog dialog(owner);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setNameFilters(filters);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+std::optional<QString> QtDesktop::textInput(QWidget* owner, const QString& label, const QString& caption,
+                                            const QString& text)
+{
+    bool accepted = false;
+    const QString typed = QInputDialog::getText(owner, caption, label, QLineEdit::Normal, text, &accepted);
+    return accepted ? std::optional(typed) : std::nullopt;
 }
 
 void QtDesktop::openInBrowser(const QString& path)

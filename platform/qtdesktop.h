@@ -11,6 +11,9 @@ public:
     QString saveDocumentName(QWidget* owner, const QStringList& filters, const QString& defaultSuffix,
                              const QString& suggested) override;
     QString openFileName(QWidget* owner, const QStringList& filters) override;
+    QStringList openFileNames(QWidget* owner, const QStringList& filters) override;
+    std::optional<QString> textInput(QWidget* owner, const QString& label, const QString& caption,
+                                     const QString& text) override;
     void openInBrowser(const QString& path) override;
     Printed print(QWidget* owner, const QString& title, const QPageLayout& layout, const PagePainter& paint,
                   bool ask) override;

@@ -28,6 +28,8 @@ enum class Command : int {
     NewWindow = Ids::CmdWindowNew,
     Structure = Ids::CmdStructure,
     StructureReport = Ids::CmdStructureReport,
+    GroupMerge = Ids::CmdGroupMerge,
+    GroupAddParticipant = Ids::CmdGroupAddParticipant,
     Agreement = Ids::CmdAgreement,
     Compare = Ids::CmdCompare,
     About = Ids::CmdAppAbout,

@@ -138,6 +138,10 @@ void CRibbonBar::buildApplicationMenu()
                commandIcon("appmenu16", 16, "appmenu32", 14));
     addCommand(Ids::CmdFileExport, Text::RibbonExport, Text::PromptExport,
                commandIcon("appmenu16", 4, "appmenu32", 4));
+    addCommand(Ids::CmdGroupMerge, Text::RibbonGroupMerge, Text::PromptGroupMerge,
+               commandIcon("appmenu16", 16, "appmenu32", 14));
+    addCommand(Ids::CmdGroupAddParticipant, Text::RibbonGroupAdd, Text::PromptGroupAdd,
+               commandIcon("appmenu16", 16));
     addCommand(Ids::CmdFileExportPdf, Text::RibbonExportPdf, Text::PromptExportPdf,
                commandIcon("appmenu16", 13, "appmenu32", 13));
     addCommand(Ids::CmdCompare, Text::RibbonCompare, Text::PromptCompare,
@@ -185,6 +189,7 @@ void CRibbonBar::buildApplicationMenu()
     item(Ids::CmdFileSave, Text::RibbonSave);
     item(Ids::CmdFileSaveAs, Text::RibbonSaveAs);
     item(Ids::CmdFileImport, Text::RibbonImport);
+    item(Ids::CmdGroupMerge, Text::RibbonGroupMerge);
     item(Ids::CmdFileExport, Text::RibbonExport);
     item(Ids::CmdFileExportPdf, Text::RibbonExportPdf);
     item(Ids::CmdCompare, Text::RibbonCompare);
@@ -282,7 +287,9 @@ void CRibbonBar::buildCategory()
     analysis->setObjectName(QStringLiteral("panelAnalysis"));
     analysis->AddLarge(addElement(Kind::Large, Ids::CmdStructure, Text::RibbonStructure, analysis));
     analysis->AddColumn({addElement(Kind::Small, Ids::CmdStructureReport, Text::RibbonStructureReport, analysis),
-                         addElement(Kind::Small, Ids::CmdAgreement, Text::RibbonAgreement, analysis)});
+                         addElement(Kind::Small, Ids::CmdGroupMerge, Text::RibbonGroupMerge, analysis),
+                         addElement(Kind::Small, Ids::CmdGroupAddParticipant, Text::RibbonGroupAdd, analysis)});
+    analysis->AddColumn({addElement(Kind::Small, Ids::CmdAgreement, Text::RibbonAgreement, analysis)});
 
     m_panels = {clipboard, view, window, analysis};
 }

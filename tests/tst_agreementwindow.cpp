@@ -1,21 +1,26 @@
 #include "testsupport.h"
+#include "workshop.h"
 
 #include "app/workshopviews.h"
 #include "common/qtext.h"
 #include "common/strings.h"
 #include "shell/ribbonbar.h"
 #include "shell/ribbonelements.h"
+#include "shell/ribbonmenu.h"
 #include "shell/tabarea.h"
 #include "windows/agreementwindow.h"
 #include "windows/dependtable.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QUndoStack>
 
 namespace {
 
@@ -79,6 +84,37 @@ void clickTab(CMainFrame* frame, const QString& title)
     QFAIL(qPrintable(QStringLiteral("no tab %1").arg(title)));
 }
 
+CRibbonButton* menuItem(CMainFrame* frame, int id)
+{
+    for (CRibbonButton* element : frame->m_wndRibbonBar->findChildren<CRibbonButton*>()) {
+        if (element->CommandId() == id && element->GetKind() == CRibbonButton::Kind::MenuLarge)
+            return element;
+    }
+    return nullptr;
+}
+
+bool chooseFromMenu(CMainFrame* frame, int id)
+{
+    click(frame->m_wndRibbonBar->MainButton());
+    CRibbonApplicationMenu* menu = frame->m_wndRibbonBar->ApplicationMenu();
+    CRibbonButton* item = menuItem(frame, id);
+    if (!QTest::qWaitForWindowExposed(menu) || !item || !item->isEnabled())
+        return false;
+    click(item);
+    return QTest::qWaitFor([menu] { return !menu->isVisible(); });
+}
+
+// The text of a PDF document as poppler reads it, blanks run together.
+QString pdfText(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        return QStringLiteral("pdftotext failed");
+    return QString::fromUtf8(process.readAllStandardOutput()).replace(QRegularExpression(QStringLiteral("\\s+")),
+                                                                      QStringLiteral(" "));
+}
+
 QStringList rowTexts(const QTableWidget* table, int row)
 {
     QStringList texts;
@@ -139,6 +175,10 @@ private slots:
         m_frame = nullptr;
         m_votes = CFakeVotes();
         desktop().messages.clear();
+        desktop().questions.clear();
+        desktop().answers.clear();
+        desktop().openManyAnswers.clear();
+        desktop().saveAnswers.clear();
     }
 
     void command_onlyForAGroupField()
@@ -220,6 +260,65 @@ private slots:
         QTest::keyClick(window->DisputeTable(), Qt::Key_Return);
         QTRY_COMPARE(m_frame->TabArea()->activeSubWindow(), table);
         QVERIFY(table->Client()->rect().contains(table->CellRect(5, 2)));
+    }
+
+    // The workshop's five participants' saved files merged as the user does:
+    // their agreement as computed by hand. Per pair the votes for 0, 1, 2:
+    //   2,1 (0,5,0)  3,1 (1,3,1)  3,2 (5,0,0)  4,1 (1,2,2)  4,2 (0,1,4)
+    //   4,3 (3,2,0)  5,1 (1,2,2)  5,2 (5,0,0)  5,3 (1,4,0)  5,4 (2,0,3)
+    //   6,1 … 6,4 (4,0,0) each   6,5 (1,2,1), Пётр absent from row 6.
+    // Observed agreement, each pair's share of agreeing pairs of voters:
+    // (1 + .3 + 1 + .2 + .6 + .4 + .2 + 1 + .6 + .4 + 4 + 1/6) / 15; chance
+    // from the picks' shares averaged over pairs, (8.05² + 4.3² + 2.65²) / 15².
+    void workshop_mergedFromSavedFiles_measuredByHand()
+    {
+        const QStringList files = Workshop::WriteFiles(qEnvironmentVariable("TMPDIR"));
+        desktop().openManyAnswers = {files};
+        desktop().answers = {Desktop::Answer::Yes};
+        QVERIFY(chooseFromMenu(m_frame, Ids::CmdGroupMerge));
+        QTRY_VERIFY(m_frame->Model().Field().group);
+        CAgreementWindow* window = openFromRibbon();
+        QVERIFY(window);
+
+        const double observed = (5.7 + 4 + 1.0 / 6) / 15;
+        const double chance = (8.05 * 8.05 + 4.3 * 4.3 + 2.65 * 2.65) / 225;
+        QVERIFY(qAbs(window->Facts().agreement.fleissKappa - (observed - chance) / (1 - chance)) < 1e-12);
+        QCOMPARE(window->Summary()->text(),
+                 QStringLiteral("Каппа Флейса по всем парам: 0,43 — согласованность умеренная (по Ландису и Коху).\n"
+                                "Все участники выбрали одно и то же в 47 % пар.\nСпорных пар: 3, урегулировано: 0."));
+        QCOMPARE(rowTexts(window->ParticipantTable(), 0).mid(0, 2), (QStringList{"ira", "100 %"}));
+        // Пётр voted on 8 of the 12 decided pairs and chose as the group on 5.
+        QCOMPARE(rowTexts(window->ParticipantTable(), 3).mid(0, 2), (QStringList{"petr", "63 %"}));
+        QCOMPARE(rowTexts(window->ParticipantTable(), 4).mid(0, 2), (QStringList{"maria", "58 %"}));
+        QTableWidget* disputes = window->DisputeTable();
+        QCOMPARE(disputes->rowCount(), 3);
+        QCOMPARE(rowTexts(disputes, 0)[0], QStringLiteral("4 и 1"));
+        QCOMPARE(rowTexts(disputes, 1)[0], QStringLiteral("5 и 1"));
+        QCOMPARE(rowTexts(disputes, 2), (QStringList{"6 и 5", "«0»: 1, «-->»: 2, «<--»: 1", ""}));
+
+        // A pick in the group's table settles a dispute: measured again at once.
+        m_frame->m_pDependTable->SetPick(4, 1, Pick::RowOnColumn);
+        QCOMPARE(window->Summary()->text().split(QLatin1Char('\n')).value(2),
+                 QStringLiteral("Спорных пар: 2, урегулировано: 1."));
+        QCOMPARE(rowTexts(disputes, 2), (QStringList{"4 и 1", "«0»: 1, «-->»: 2, «<--»: 2", "да"}));
+
+        // The printed copy of the group field ends with the same figures.
+        const QString pdf = QDir(qEnvironmentVariable("TMPDIR")).filePath(QStringLiteral("group.pdf"));
+        desktop().saveAnswers = {pdf};
+        QVERIFY(chooseFromMenu(m_frame, Ids::CmdFileExportPdf));
+        QTRY_VERIFY(QFile::exists(pdf));
+        const QString printed = pdfText(pdf);
+        QVERIFY2(printed.contains(QStringLiteral("Согласованность участников Каппа Флейса по всем парам: 0,43")),
+                 qPrintable(printed));
+        QVERIFY2(printed.contains(QStringLiteral("4 и 1: «0»: 1, «-->»: 2, «<--»: 2 — урегулирована")),
+                 qPrintable(printed));
+
+        // Undone to the field before the merge: no votes, no window, no section.
+        QUndoStack& steps = m_frame->Document().UndoStack();
+        while (steps.canUndo())
+            steps.undo();
+        QTRY_VERIFY(!m_frame->Workshop().AgreementWindow());
+        QVERIFY(!m_frame->Action(Command::Agreement)->isEnabled());
     }
 
     void pixels_sameWhenShownAgain()

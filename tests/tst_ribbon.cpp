@@ -144,7 +144,8 @@ private slots:
         const QList<Command> never = {Command::Print,     Command::QuickPrint, Command::PrintPreview,
                                       Command::Copy,      Command::Cut,        Command::Paste,
                                       Command::SelectAll, Command::NewWindow,  Command::StructureReport,
-                                      Command::Export,    Command::ExportPdf};
+                                      Command::Export,    Command::ExportPdf,  Command::Agreement,
+                                      Command::Compare};
         const QList<Command> withDocument = {Command::Close};
         // «Сохранить» waits for a change to the problem field.
         const QList<Command> withChanges = {Command::Save};
@@ -283,11 +284,12 @@ private slots:
         }
         QCOMPARE(texts, QStringList({QStringLiteral("&Создать"), QStringLiteral("&Открыть..."),
                                      QStringLiteral("&Сохранить"), QStringLiteral("Сохранить &как..."),
-                                     QStringLiteral("&Импорт..."), QStringLiteral("&Экспорт..."),
-                                     QStringLiteral("Экспорт в P&DF..."), QStringLiteral("Отменить"),
+                                     QStringLiteral("&Импорт..."), QStringLiteral("Объединить таблицы..."),
+                                     QStringLiteral("&Экспорт..."), QStringLiteral("Экспорт в P&DF..."),
+                                     QStringLiteral("С&равнить с..."), QStringLiteral("Отменить"),
                                      QStringLiteral("Повторить"),
                                      QStringLiteral("Печать"), QStringLiteral("-"), QStringLiteral("&Закрыть")}));
-        QCOMPARE(ids, QList<int>({57600, 57601, 57603, 57604, 142, 143, 144, 57643, 57644, 57607, 0, 57602}));
+        QCOMPARE(ids, QList<int>({57600, 57601, 57603, 57604, 142, 160, 143, 144, 163, 57643, 57644, 57607, 0, 57602}));
 
         // The recent documents: empty, 300 wide, at the right.
         QListWidget* recent = menu->RecentList();
@@ -307,7 +309,7 @@ private slots:
         QVERIFY(exit->mapTo(menu, QPoint()).y() > column.constLast()->mapTo(menu, QPoint()).y());
 
         // "Печать" shows its items with their descriptions in place of the recent documents.
-        CRibbonButton* print = qobject_cast<CRibbonButton*>(column.at(9));
+        CRibbonButton* print = qobject_cast<CRibbonButton*>(column.at(11));
         QCOMPARE(print->Keys(), QStringLiteral("p"));
         QCOMPARE(print->MenuKeys(), QStringLiteral("w"));
         click(print);
@@ -558,8 +560,9 @@ private slots:
         tapAlt(frame);
         typeKey(frame, QStringLiteral("д"));
         QCOMPARE(ribbon(frame)->KeyTips(), CRibbonBar::KeyTipLevel::Category);
-        QCOMPARE(badgeTexts(ribbon(frame)), QStringList({QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("I"),
-                                                        QStringLiteral("R"), QStringLiteral("S"), QStringLiteral("V"),
+        QCOMPARE(badgeTexts(ribbon(frame)), QStringList({QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("G"),
+                                                        QStringLiteral("I"), QStringLiteral("K"), QStringLiteral("R"),
+                                                        QStringLiteral("S"), QStringLiteral("U"), QStringLiteral("V"),
                                                         QStringLiteral("X")}));
         QTest::keyClick(frame, Qt::Key_Escape);
         QCOMPARE(ribbon(frame)->KeyTips(), CRibbonBar::KeyTipLevel::Top);
@@ -592,10 +595,11 @@ private slots:
         CRibbonApplicationMenu* menu = ribbon(frame)->ApplicationMenu();
         QTRY_VERIFY(menu->isVisible());
         QVERIFY(menu->KeyTipsShown());
-        QCOMPARE(badgeTexts(menu), QStringList({QStringLiteral("D"), QStringLiteral("P"), QStringLiteral("W"),
-                                               QStringLiteral("З"), QStringLiteral("И"), QStringLiteral("К"),
-                                               QStringLiteral("О"), QStringLiteral("С"), QStringLiteral("С"),
-                                               QStringLiteral("Ы"), QStringLiteral("Э")}));
+        QCOMPARE(badgeTexts(menu), QStringList({QStringLiteral("D"), QStringLiteral("G"), QStringLiteral("P"),
+                                               QStringLiteral("W"), QStringLiteral("З"), QStringLiteral("И"),
+                                               QStringLiteral("К"), QStringLiteral("О"), QStringLiteral("Р"),
+                                               QStringLiteral("С"), QStringLiteral("С"), QStringLiteral("Ы"),
+                                               QStringLiteral("Э")}));
         // "w" opens the print items and shows theirs.
         typeKey(menu, QStringLiteral("w"));
         QVERIFY(!menu->RecentList()->isVisible());

@@ -74,6 +74,21 @@ QString RecordingDesktop::openFileName(QWidget*, const QStringList& filters)
     return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
 }
 
+QStringList RecordingDesktop::openFileNames(QWidget*, const QStringList& filters)
+{
+    openFilters = filters;
+    return openManyAnswers.isEmpty() ? QStringList() : openManyAnswers.takeFirst();
+}
+
+std::optional<QString> RecordingDesktop::textInput(QWidget*, const QString& label, const QString&,
+                                                   const QString& text)
+{
+    textLabels.append(label);
+    textStarts.append(text);
+    const QString answer = textAnswers.isEmpty() ? QString() : textAnswers.takeFirst();
+    return answer.isNull() ? std::nullopt : std::optional(answer);
+}
+
 Desktop::ReadResult RecordingDesktop::readDocument(const QString& path, qint64 maxBytes)
 {
     if (failRead) {

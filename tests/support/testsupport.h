@@ -54,6 +54,9 @@ public:
     QString saveDocumentName(QWidget* owner, const QStringList& filters, const QString& defaultSuffix,
                              const QString& suggested) override;
     QString openFileName(QWidget* owner, const QStringList& filters) override;
+    QStringList openFileNames(QWidget* owner, const QStringList& filters) override;
+    std::optional<QString> textInput(QWidget* owner, const QString& label, const QString& caption,
+                                     const QString& text) override;
     void openInBrowser(const QString& path) override;
     Printed print(QWidget* owner, const QString& title, const QPageLayout& layout, const PagePainter& paint,
                   bool ask) override;
@@ -80,6 +83,13 @@ public:
     // Next answers of the open dialog; an empty one cancels.
     QStringList openAnswers;
     QStringList openFilters;
+    // Next answers of the open dialog for several files; an empty one cancels.
+    QList<QStringList> openManyAnswers;
+    // Next answers of the text questions; a null one cancels, with none left they are cancelled.
+    QStringList textAnswers;
+    // The labels and starting texts of the text questions asked.
+    QStringList textLabels;
+    QStringList textStarts;
     QStringList browserOpened;
 
     // A print job or a preview, its pages painted into a PDF document on the
