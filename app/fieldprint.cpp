@@ -21,9 +21,7 @@ bool CFieldPrint::CanPrint() const
 
 CPrintedField CFieldPrint::Printed() const
 {
-    // A graph older than the table would not show what the pages before it do.
-    const CFieldModel& model = m_field.Model();
-    return CPrintedField(model.Field(), !model.IsGraphOutdated());
+    return CPrintedField::Of(m_field.Model());
 }
 
 void CFieldPrint::OnPrint(bool ask)

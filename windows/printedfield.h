@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+class CFieldModel;
 class QPagedPaintDevice;
 
 // What goes on paper of a field that has a table: the problem list and the
@@ -22,6 +23,10 @@ class QPagedPaintDevice;
 class CPrintedField {
 public:
     CPrintedField(const CProblemField& field, bool withGraph);
+    // The printed copy of the field as the model holds it now: what the menu
+    // prints and writes as PDF, and the command line too. A graph older than
+    // the table would not show what the pages before it do.
+    static CPrintedField Of(const CFieldModel& model);
 
     // The pages on the device's page as it is set up; false when it cannot be painted on.
     bool Paint(QPagedPaintDevice& device) const;

@@ -77,6 +77,9 @@ public:
     CStructureChartDrawing Drawing() const;
     // The chart of the facts in either mode at a given size, as the report and the saved picture show it.
     static QByteArray Png(const CStructureFacts& facts, bool indirect, QSize size, const QFont& font);
+    // «Сохранить отчёт о структуре...»: the page of the facts with both charts
+    // drawn in the font given, as the window and the command line write it.
+    static QByteArray ReportPage(const CStructureFacts& facts, const QFont& font);
     void SavePictureAs();
 
     QSize sizeHint() const override;
