@@ -313,7 +313,7 @@ inline constexpr T AboutOk = "ОК";
 // Command line.
 inline constexpr T CommandLineHelp =
     "Использование: snarlwise [ФАЙЛ]\n"
-    "       snarlwise ВЫВОД... ФАЙЛ\n"
+    "       snarlwise --export|--report|--print-copy|--structure ВЫХОД... ФАЙЛ\n"
     "       snarlwise --export-dir ПАПКА --format ФОРМАТ ФАЙЛ...\n"
     "\n"
     "Snarlwise — анализ проблемного поля: список проблем, таблица их\n"
