@@ -103,22 +103,14 @@ QStringList pdfPages(const QString& path)
     return pages;
 }
 
-// The problems of a field file, as the tests' fields hold them.
-QStringList problemsOf(const QString& input)
+// The problem texts down the first column of a CSV table that quotes only what must be.
+QStringList problemsOf(const QString& table)
 {
-    if (input.endsWith(QLatin1String(".csv"))) {
-        const QStringList heads = QString::fromUtf8(readFile(input)).remove(QChar(0xfeff)).split(QStringLiteral("\r\n"));
-        QStringList problems;
-        for (const QString& line : heads.mid(1)) {
-            if (!line.isEmpty())
-                problems.append(line.startsWith(QLatin1Char('"')) ? line.mid(1, line.indexOf(QLatin1String("\";")) - 1)
-                                                                  : line.section(QLatin1Char(';'), 0, 0));
-        }
-        return problems;
-    }
     QStringList problems;
-    for (const QJsonValue& problem : QJsonDocument::fromJson(readFile(input)).object().value(QLatin1String("problems")).toArray())
-        problems.append(problem.toString());
+    const QStringList lines = QString::fromUtf8(readFile(table)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (const QString& line : lines.mid(1))
+        problems.append(line.startsWith(QLatin1Char('"')) ? line.mid(1, line.indexOf(QLatin1String("\";")) - 1)
+                                                          : line.section(QLatin1Char(';'), 0, 0));
     return problems;
 }
 
