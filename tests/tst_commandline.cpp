@@ -371,6 +371,34 @@ private slots:
         QVERIFY(!QFileInfo::exists(folder));
     }
 
+    // A picture another page beside shows is not replaced, as the printable
+    // copy's question answered No keeps it; the report and the copy written
+    // by one call share theirs.
+    void pictureOfAnotherPage_keptUnlessThisCallWroteIt()
+    {
+        const QString folder = out(QStringLiteral("shared"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString field = dataFile(QStringLiteral("field-version1.snarl"));
+        const CRun first = snarlwise({QStringLiteral("--print-copy"), folder + QStringLiteral("/page.v1.htm"), field});
+        QVERIFY2(first.status == 0, qPrintable(first.errors));
+        const QByteArray picture = readFile(folder + QStringLiteral("/page_graf.png"));
+        QVERIFY(!picture.isEmpty());
+
+        const CRun second = snarlwise({QStringLiteral("--report"), folder + QStringLiteral("/page.v2.htm"),
+                                       dataFile(QStringLiteral("cli/fifteen.csv"))});
+        QCOMPARE(second.status, 1);
+        QVERIFY2(second.errors.contains(QStringLiteral("рисунок «page_graf.png» уже показывает страница «page.v1.htm»")),
+                 qPrintable(second.errors));
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/page.v2.htm")));
+        QCOMPARE(readFile(folder + QStringLiteral("/page_graf.png")), picture);
+
+        const CRun both = snarlwise({QStringLiteral("--report"), folder + QStringLiteral("/both.htm"),
+                                     QStringLiteral("--print-copy"), folder + QStringLiteral("/both.copy.htm"), field});
+        QVERIFY2(both.status == 0, qPrintable(both.errors));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/both.htm")));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/both.copy.htm")));
+    }
+
     // A facilitator's forty participants in one call: forty files written,
     // each read back with every problem.
     void fortyFiles_oneCall_eachWritten()
