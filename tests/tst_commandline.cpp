@@ -103,22 +103,14 @@ QStringList pdfPages(const QString& path)
     return pages;
 }
 
-// The problems of a field file, as the tests' fields hold them.
-QStringList problemsOf(const QString& input)
+// The problem texts down the first column of a CSV table that quotes only what must be.
+QStringList problemsOf(const QString& table)
 {
-    if (input.endsWith(QLatin1String(".csv"))) {
-        const QStringList heads = QString::fromUtf8(readFile(input)).remove(QChar(0xfeff)).split(QStringLiteral("\r\n"));
-        QStringList problems;
-        for (const QString& line : heads.mid(1)) {
-            if (!line.isEmpty())
-                problems.append(line.startsWith(QLatin1Char('"')) ? line.mid(1, line.indexOf(QLatin1String("\";")) - 1)
-                                                                  : line.section(QLatin1Char(';'), 0, 0));
-        }
-        return problems;
-    }
     QStringList problems;
-    for (const QJsonValue& problem : QJsonDocument::fromJson(readFile(input)).object().value(QLatin1String("problems")).toArray())
-        problems.append(problem.toString());
+    const QStringList lines = QString::fromUtf8(readFile(table)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    for (const QString& line : lines.mid(1))
+        problems.append(line.startsWith(QLatin1Char('"')) ? line.mid(1, line.indexOf(QLatin1String("\";")) - 1)
+                                                          : line.section(QLatin1Char(';'), 0, 0));
     return problems;
 }
 
@@ -377,6 +369,34 @@ private slots:
         QCOMPARE(one.status, 1);
         QVERIFY2(one.errors.contains(page), qPrintable(one.errors));
         QVERIFY(!QFileInfo::exists(folder));
+    }
+
+    // A picture another page beside shows is not replaced, as the printable
+    // copy's question answered No keeps it; the report and the copy written
+    // by one call share theirs.
+    void pictureOfAnotherPage_keptUnlessThisCallWroteIt()
+    {
+        const QString folder = out(QStringLiteral("shared"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString field = dataFile(QStringLiteral("field-version1.snarl"));
+        const CRun first = snarlwise({QStringLiteral("--print-copy"), folder + QStringLiteral("/page.v1.htm"), field});
+        QVERIFY2(first.status == 0, qPrintable(first.errors));
+        const QByteArray picture = readFile(folder + QStringLiteral("/page_graf.png"));
+        QVERIFY(!picture.isEmpty());
+
+        const CRun second = snarlwise({QStringLiteral("--report"), folder + QStringLiteral("/page.v2.htm"),
+                                       dataFile(QStringLiteral("cli/fifteen.csv"))});
+        QCOMPARE(second.status, 1);
+        QVERIFY2(second.errors.contains(QStringLiteral("рисунок «page_graf.png» уже показывает страница «page.v1.htm»")),
+                 qPrintable(second.errors));
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/page.v2.htm")));
+        QCOMPARE(readFile(folder + QStringLiteral("/page_graf.png")), picture);
+
+        const CRun both = snarlwise({QStringLiteral("--report"), folder + QStringLiteral("/both.htm"),
+                                     QStringLiteral("--print-copy"), folder + QStringLiteral("/both.copy.htm"), field});
+        QVERIFY2(both.status == 0, qPrintable(both.errors));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/both.htm")));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/both.copy.htm")));
     }
 
     // A facilitator's forty participants in one call: forty files written,
