@@ -307,6 +307,10 @@ private slots:
         desktop().saveAnswers = {pdf};
         QVERIFY(chooseFromMenu(m_frame, Ids::CmdFileExportPdf));
         QTRY_VERIFY(QFile::exists(pdf));
+        // Kept beside the test for a look.
+        const QString kept = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("agreement-copy.pdf"));
+        QFile::remove(kept);
+        QFile::copy(pdf, kept);
         const QString printed = pdfText(pdf);
         QVERIFY2(printed.contains(QStringLiteral("Согласованность участников Каппа Флейса по всем парам: 0,43")),
                  qPrintable(printed));
