@@ -10,6 +10,7 @@
 #include "shell/tabarea.h"
 #include "windows/agreementwindow.h"
 #include "windows/dependtable.h"
+#include "windows/structurewindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -316,6 +317,19 @@ private slots:
                  qPrintable(printed));
         QVERIFY2(printed.contains(QStringLiteral("4 и 1: «0»: 1, «-->»: 2, «<--»: 2 — урегулирована")),
                  qPrintable(printed));
+
+        // So does the report on the structure.
+        m_frame->Analyse();
+        m_frame->ShowStructure(m_frame);
+        QTRY_VERIFY(m_frame->m_pStructure);
+        const QString report = QDir(qEnvironmentVariable("TMPDIR")).filePath(QStringLiteral("group.html"));
+        desktop().saveAnswers = {report};
+        m_frame->m_pStructure->SaveReport();
+        QFile page(report);
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(page.readAll());
+        QVERIFY(html.contains(QStringLiteral("<h2>Согласованность участников</h2>\n<p>Каппа Флейса по всем парам: 0,43")));
+        QVERIFY(html.endsWith(QStringLiteral("</table>\n</body>\n</html>\n")));
 
         // Undone to the field before the merge: no votes, no window, no section.
         QUndoStack& steps = m_frame->Document().UndoStack();
