@@ -34,6 +34,7 @@
 #include <QStatusBar>
 #include <QUndoStack>
 
+#include <memory>
 #include <tuple>
 
 namespace {
@@ -293,6 +294,16 @@ void CMainFrame::AnalyseFor(QWidget* asking)
     // Nothing changed: a new graph window shows the graph as it is.
     if (!Model().IsTableOutdated() && after.graph == Model().Field().graph) {
         RemakeGraf();
+        return;
+    }
+    // A dense graph of thousands of problems takes seconds to draw: drawn
+    // under a bar with «Отмена» before the field changes, so that a cancel
+    // leaves it as it was.
+    const std::unique_ptr<Desktop::Progress> progress = Desktop::instance().progress(this, Q(Text::AnalyseProgress));
+    if (m_pGraf && !m_pGraf->PreparePicture(*after.graph, progress->Going())) {
+        // The window made only to be measured goes again.
+        if (!Model().Field().graph)
+            m_pGraf->DestroyWindow();
         return;
     }
     m_document.Push(new CPartsCommand(Model(), Q(Text::StepAnalyse), AnalysedParts(), Model().Field(), after));

@@ -2,6 +2,9 @@
 
 #include "common/qtext.h"
 #include "common/strings.h"
+#include "field/document.h"
+#include "field/picks.h"
+#include "field/problemfield.h"
 #include "shell/tabarea.h"
 #include "windows/dependcell.h"
 #include "windows/dependtable.h"
@@ -11,6 +14,7 @@
 
 #include <QAbstractItemView>
 #include <QMdiSubWindow>
+#include <QUndoStack>
 
 #include <algorithm>
 
@@ -95,6 +99,49 @@ private slots:
         frame->Analyse();
         QVERIFY(frame->m_pGraf);
         QVERIFY(graphDots(frame).empty());
+    }
+
+    void denseGraph_drawnUnderABar_cancelLeavesTheFieldAsItWas()
+    {
+        CMainFrame* frame = startProgram();
+        QVERIFY(frame);
+        // Every pair picked, as a saved field opens: 7,140 arcs to draw.
+        constexpr int Count = 120;
+        std::vector<std::string> texts;
+        for (int k = 1; k <= Count; ++k)
+            texts.push_back("problem " + std::to_string(k));
+        CProblemField field;
+        field.problems = NumberedProblems(texts);
+        field.entry = CProblemField::Entry{field.problems, Count, true, std::nullopt, std::nullopt};
+        CPicks picks(Count);
+        for (int row = 2; row <= Count; ++row) {
+            for (int column = 1; column < row; ++column)
+                picks.Set(row, column, (row + column) % 2 ? Pick::RowOnColumn : Pick::ColumnOnRow);
+        }
+        field.table = CProblemField::Table{field.problems, picks, std::nullopt, std::nullopt, {}};
+        frame->Model().Reset(field);
+        frame->ShowField(true);
+        QVERIFY(frame->m_pDependTable);
+        const int steps = frame->Document().UndoStack().count();
+
+        desktop().cancelProgressAt = 4096;
+        frame->m_pDependTable->ActivateFrame();
+        pressAnalyse(frame->m_pDependTable);
+        QCOMPARE(desktop().progressLabels.constLast(), QStringLiteral("Рисуется граф..."));
+        QCOMPARE(desktop().progressSteps.constLast(), (QList<QPair<int, int>>{{0, 7140}, {4096, 7140}}));
+        QVERIFY(!frame->Model().Field().graph);
+        QCOMPARE(frame->Document().UndoStack().count(), steps);
+        settle();
+        QCOMPARE(grafWindowCount(frame), 0);
+        QVERIFY(desktop().messages.isEmpty());
+
+        frame->m_pDependTable->ActivateFrame();
+        pressAnalyse(frame->m_pDependTable);
+        QCOMPARE(desktop().progressSteps.constLast(), (QList<QPair<int, int>>{{0, 7140}, {4096, 7140}, {7140, 7140}}));
+        QCOMPARE(graphDots(frame).size(), std::size_t(7140));
+        QCOMPARE(frame->Document().UndoStack().count(), steps + 1);
+        QVERIFY(frame->m_pGraf);
+        QCOMPARE(frame->TabArea()->activeSubWindow(), frame->m_pGraf);
     }
 
     void noTable_saysSo()
