@@ -17,6 +17,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 // How much of a line that did not fit the message quotes.
@@ -49,7 +50,12 @@ void CFieldImport::OnImport()
             SayError(path, list.error);
         return;
     }
-    const CCsvTableResult table = ReadCsvTable(read.bytes);
+    // A table of thousands of problems takes seconds to read; cancelled, the field stays as it was.
+    const std::unique_ptr<Desktop::Progress> progress =
+        Desktop::instance().progress(m_frame.FrameWidget(), Q(Text::ImportProgress));
+    const CCsvTableResult table = ReadCsvTable(read.bytes, progress->Going());
+    if (progress->Cancelled())
+        return;
     const std::optional<CProblemListResult> column = table.table ? std::nullopt : ReadCsvColumn(read.bytes);
     if (table.table)
         ImportTable(path, *table.table);
