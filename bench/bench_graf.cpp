@@ -202,6 +202,21 @@ void BM_GrafDrag(benchmark::State& state)
     }));
 }
 
+// The graph follows the middle of a client made wider and narrower again,
+// each width painted: the graph moved across, the heading drawn anew.
+void BM_GrafPan(benchmark::State& state)
+{
+    CGrafFixture fixture(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)) / 1000.0);
+    CGraf& graf = *fixture.graf;
+    int step = 2;
+    for (auto _ : state) {
+        graf.resize(graf.size() + QSize(step, 0));
+        graf.Client()->repaint();
+        step = -step;
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 // The pointer rests on a vertex and on another: the tip shown, then shown
 // again with the other vertex's text.
 void BM_GrafToolTip(benchmark::State& state)
@@ -246,6 +261,7 @@ void Fields(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK(BM_GrafDrag)->Apply(Fields)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GrafPan)->Apply(Fields)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GrafToolTip)->Apply(Fields)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RepaintFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GrafPaint)->Args({30, 1000})->Args({100, 1000})->Apply(Fields)->Unit(benchmark::kMillisecond);

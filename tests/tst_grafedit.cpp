@@ -151,6 +151,37 @@ CProblemField FifteenProblemField()
     return field;
 }
 
+// Dense enough that vertices overlap and every vertex has arcs.
+constexpr int DenseCount = 150;
+
+std::vector<CDot> DenseDots()
+{
+    std::vector<CDot> dots;
+    for (int row = 2; row <= DenseCount; ++row) {
+        for (int column = 1; column < row; ++column)
+            dots.emplace_back((row + column) % 3 ? row : column, (row + column) % 3 ? column : row, 1);
+    }
+    return dots;
+}
+
+// A graph window of its own with a client of 1000 x 700, on the frame given.
+std::unique_ptr<CGraf> DenseGraf(NoticeFrame& frame, const std::vector<CDot>& dots)
+{
+    CProblemField field;
+    field.problems = NumberedProblems(std::vector<std::string>(DenseCount, "Проблема"));
+    field.graph = CProblemField::Graph{field.problems, dots, {}, {}};
+    PlaceGraph(*field.graph, nullptr, Client.height());
+    frame.document.Model().Reset(field);
+    auto graf = std::make_unique<CGraf>(frame, frame.document);
+    if (!frame.CreateNewChild(graf.get(), Q(Text::GrafTitle)))
+        return nullptr;
+    graf->show();
+    graf->resize(graf->size() + Client - graf->Client()->size());
+    if (!QTest::qWaitFor([&] { return graf->Client()->size() == Client && graf->Points().size() == DenseCount; }))
+        return nullptr;
+    return graf;
+}
+
 // What headless Chromium shows of a page or picture, as pixels.
 QImage ShotInBrowser(const QString& path, QSize size)
 {
@@ -658,26 +689,11 @@ private slots:
     void focusFrames_asDrawingEverythingInOrder()
     {
         QFETCH(bool, dragging);
-        // Dense enough that vertices overlap and every vertex has arcs.
-        constexpr int Count = 150;
+        constexpr int Count = DenseCount;
         NoticeFrame frame;
-        std::vector<CDot> dots;
-        for (int row = 2; row <= Count; ++row) {
-            for (int column = 1; column < row; ++column)
-                dots.emplace_back((row + column) % 3 ? row : column, (row + column) % 3 ? column : row, 1);
-        }
-        CProblemField field;
-        std::vector<std::string> texts(Count, "Проблема");
-        field.problems = NumberedProblems(texts);
-        field.graph = CProblemField::Graph{field.problems, dots, {}, {}};
-        PlaceGraph(*field.graph, nullptr, Client.height());
-        frame.document.Model().Reset(field);
-        auto graf = std::make_unique<CGraf>(frame, frame.document);
-        QVERIFY(frame.CreateNewChild(graf.get(), Q(Text::GrafTitle)));
-        graf->show();
-        graf->resize(graf->size() + Client - graf->Client()->size());
-        QTRY_COMPARE(graf->Client()->size(), Client);
-        QTRY_COMPARE(graf->Points().size(), std::size_t(Count));
+        const std::vector<CDot> dots = DenseDots();
+        const std::unique_ptr<CGraf> graf = DenseGraf(frame, dots);
+        QVERIFY(graf);
 
         const QColor window = graf->palette().color(QPalette::Base);
         const QFont number = CellHeightFont(QStringLiteral("Times New Roman"), 16, QFont::Bold);
@@ -730,6 +746,37 @@ private slots:
                 QVERIFY2(shown(graf.get()).copy(below) == expected(k).copy(below),
                          qPrintable(QStringLiteral("vertex %1 selected").arg(k)));
             }
+        }
+    }
+
+    // A wider or narrower client moves the graph to its middle as drawing it
+    // there anew gives.
+    void otherWidth_graphAsDrawnAnewInTheMiddle()
+    {
+        NoticeFrame frame;
+        const std::vector<CDot> dots = DenseDots();
+        const std::unique_ptr<CGraf> graf = DenseGraf(frame, dots);
+        QVERIFY(graf);
+        const QColor window = graf->palette().color(QPalette::Base);
+        const QFont number = CellHeightFont(QStringLiteral("Times New Roman"), 16, QFont::Bold);
+        QImage before = shown(graf.get());
+        for (const int wider : {101, -37, 250}) {
+            const QSize size = graf->Client()->size() + QSize(wider, 0);
+            graf->resize(graf->size() + QSize(wider, 0));
+            QTRY_COMPARE(graf->Client()->size(), size);
+            QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+            expected.fill(window);
+            QPainter painter(&expected);
+            const CGrafDrawing drawing(graf->Points(), dots, DenseCount, window, number);
+            drawing.DrawArcs(painter);
+            drawing.DrawVertices(painter);
+            painter.end();
+            const QRect below(0, 150, size.width(), size.height() - 150);
+            const QImage image = shown(graf.get());
+            QVERIFY2(image.copy(below) == expected.convertToFormat(QImage::Format_RGB32).copy(below),
+                     qPrintable(QStringLiteral("%1 wider").arg(wider)));
+            QVERIFY(image.copy(below) != before.copy(below));
+            before = image;
         }
     }
 

@@ -36,6 +36,8 @@ namespace {
 const QColor Black(0, 0, 0);
 // The report and the saved picture take the graph from here down.
 constexpr int PictureTop = 200;
+// The legend is cut to its box above this row; no vertex stands so high.
+constexpr int GraphTop = 150;
 
 QFont GrafFont(int cellHeight, int weight)
 {
@@ -239,7 +241,8 @@ const QImage& CGraf::Picture(const CGrafDrawing& drawing, qreal ratio, const Foc
 {
     return KeptPictures().Get({m_rcClient.size(), ratio, palette().color(QPalette::Base).rgb(), ProblemCount(),
                           focus.selected, focus.dragged, *focus.emphasised, m_Points, Dots()},
-                         [&](QPainter& kept) { PaintPicture(kept, drawing, focus); });
+                         [&](QPainter& kept) { PaintPicture(kept, drawing, focus); },
+                         [&](QPainter& kept) { PaintHeading(kept); }, GraphTop);
 }
 
 const QImage& CGraf::ReportPicture()
@@ -286,8 +289,7 @@ bool CGraf::PreparePicture(const CProblemField::Graph& graph, const CGrafDrawing
         [&](QPainter& kept) { return PaintPicture(kept, drawing, focus, going); });
 }
 
-bool CGraf::PaintPicture(QPainter& painter, const CGrafDrawing& drawing, const Focus& focus,
-                         const CGrafDrawing::Going& going) const
+void CGraf::PaintHeading(QPainter& painter) const
 {
     const QColor window = palette().color(QPalette::Base);
     // Aliased, so that the pixels are those of the integer geometry.
@@ -304,7 +306,12 @@ bool CGraf::PaintPicture(QPainter& painter, const CGrafDrawing& drawing, const F
     // Without TextDontClip the legend is cut to its box.
     painter.setFont(m_fontLegend);
     painter.drawText(QRect(10, 50, width - 10, 100), Qt::AlignHCenter | Qt::AlignTop, Q(Text::GrafLegend));
+}
 
+bool CGraf::PaintPicture(QPainter& painter, const CGrafDrawing& drawing, const Focus& focus,
+                         const CGrafDrawing::Going& going) const
+{
+    PaintHeading(painter);
     if (!focus.Any()) {
         if (!drawing.DrawArcs(painter, going))
             return false;

@@ -124,6 +124,8 @@ private:
     };
     // The kept picture under the given focus, painted when stale.
     const QImage& Picture(const CGrafDrawing& drawing, qreal ratio, const Focus& focus);
+    // The client's fill, title and legend: all of the picture above GraphTop.
+    void PaintHeading(QPainter& painter) const;
     // False when going stopped it.
     bool PaintPicture(QPainter& painter, const CGrafDrawing& drawing, const Focus& focus,
                       const CGrafDrawing::Going& going = {}) const;

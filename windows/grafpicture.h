@@ -8,6 +8,7 @@
 #include <QSize>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -37,7 +38,13 @@ public:
     // The picture without a selection, a drag or emphasised arcs is kept
     // beside the last one with any of them, so that neither ending a selection nor a report made
     // meanwhile needs it drawn again.
-    const QImage& Get(const Key& key, const std::function<void(QPainter&)>& paint);
+    //
+    // When only the client's width changed and the graph moved across with
+    // it, heading draws the client above graphTop afresh and the graph is
+    // moved over from the picture kept instead of drawn again; the graph
+    // never reaches above graphTop, the heading never below.
+    const QImage& Get(const Key& key, const std::function<void(QPainter&)>& paint,
+                      const std::function<void(QPainter&)>& heading = {}, int graphTop = 0);
     // Draws the picture for the key ahead of the paint that will show it,
     // unless one is kept; paint returns false when the user stopped it, and
     // then nothing is kept. The picture is drawn aside, so that paints made
@@ -58,11 +65,18 @@ private:
         QImage image;
 
         bool Shows(const Key& key) const;
+        // How far right the key's graph stands of the one kept, when only
+        // the width changed and every vertex moved that far.
+        std::optional<int> MovedBy(const Key& key) const;
         void Take(const Key& key, QImage picture);
     };
     Kept& For(const Key& key);
     // The picture for the key, drawn aside; null when paint stopped.
     static QImage Draw(const Key& key, const std::function<bool(QPainter&)>& paint);
+    // The kept picture's graph moved dx right under a new heading; null when
+    // some of the graph would not fit on either picture.
+    static QImage Moved(const Kept& kept, const Key& key, int dx, const std::function<void(QPainter&)>& heading,
+                        int graphTop);
     Kept m_plain;
     Kept m_underlay;
 };
