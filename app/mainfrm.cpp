@@ -290,16 +290,17 @@ void CMainFrame::AnalyseFor(QWidget* asking)
     const std::optional<CProblemField> current = TableUpToDate(asking);
     if (!current)
         return;
+    // A dense graph of thousands of problems takes seconds to draw: drawn
+    // under a bar with «Отмена» before the field changes, so that a cancel
+    // leaves it as it was. Made before the analysis, the bar comes at once
+    // when the analysis itself took its second.
+    const std::unique_ptr<Desktop::Progress> progress = Desktop::instance().progress(this, Q(Text::AnalyseProgress));
     const CProblemField after = FieldEdits::Analyse(*current, NewGrafClientHeight());
     // Nothing changed: a new graph window shows the graph as it is.
     if (!Model().IsTableOutdated() && after.graph == Model().Field().graph) {
         RemakeGraf();
         return;
     }
-    // A dense graph of thousands of problems takes seconds to draw: drawn
-    // under a bar with «Отмена» before the field changes, so that a cancel
-    // leaves it as it was.
-    const std::unique_ptr<Desktop::Progress> progress = Desktop::instance().progress(this, Q(Text::AnalyseProgress));
     if (m_pGraf && !m_pGraf->PreparePicture(*after.graph, progress->Going())) {
         // The window made only to be measured goes again.
         if (!Model().Field().graph)
