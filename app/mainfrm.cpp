@@ -293,7 +293,8 @@ void CMainFrame::AnalyseFor(QWidget* asking)
     // A dense graph of thousands of problems takes seconds to draw: drawn
     // under a bar with «Отмена» before the field changes, so that a cancel
     // leaves it as it was. Made before the analysis, the bar comes at once
-    // when the analysis itself took its second.
+    // when the analysis itself took its second. A smaller graph is drawn
+    // when its window is shown, if it is.
     const std::unique_ptr<Desktop::Progress> progress = Desktop::instance().progress(this, Q(Text::AnalyseProgress));
     const CProblemField after = FieldEdits::Analyse(*current, NewGrafClientHeight());
     // Nothing changed: a new graph window shows the graph as it is.
@@ -301,7 +302,8 @@ void CMainFrame::AnalyseFor(QWidget* asking)
         RemakeGraf();
         return;
     }
-    if (m_pGraf && !m_pGraf->PreparePicture(*after.graph, progress->Going())) {
+    if (m_pGraf && CGraf::DrawingTakesLong(*after.graph) &&
+        !m_pGraf->PreparePicture(*after.graph, progress->Going())) {
         // The window made only to be measured goes again.
         if (!Model().Field().graph)
             m_pGraf->DestroyWindow();

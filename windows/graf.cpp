@@ -275,6 +275,12 @@ void CGraf::OnPaint(QPainter& painter)
         drawing.DrawSelection(painter, focus.selected, palette().color(QPalette::Highlight));
 }
 
+bool CGraf::DrawingTakesLong(const CProblemField::Graph& graph)
+{
+    constexpr std::ptrdiff_t LongDrawing = 1'000'000;
+    return std::ranges::count_if(graph.dots, [](const CDot& dot) { return dot.m_nFlag != 0; }) >= LongDrawing;
+}
+
 bool CGraf::PreparePicture(const CProblemField::Graph& graph, const CGrafDrawing::Going& going)
 {
     Measure();

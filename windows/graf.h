@@ -48,6 +48,9 @@ public:
     // picture shows the window as it is.
     const QImage& ReportPicture();
 
+    // Tells whether drawing the graph takes a second or more (about a
+    // million arcs), too long for a paint to keep the user waiting.
+    static bool DrawingTakesLong(const CProblemField::Graph& graph);
     // Draws ahead what this window would show of the graph, for the graph
     // window that will show it, at the size this one has; going hears of the
     // arcs drawn. False when the user stopped it.
