@@ -287,16 +287,20 @@ void CMainFrame::AnalyseFor(QWidget* asking)
         SayInformation(asking, Text::NoDependTable);
         return;
     }
-    const std::optional<CProblemField> current = TableUpToDate(asking);
-    if (!current)
+    // An analysis reads the list as the user sees it, never a table older
+    // than it. The field as it is needs no copy: a dense one is megabytes.
+    const std::optional<CProblemField> updated =
+        Model().IsTableOutdated() ? TableUpToDate(asking) : std::optional<CProblemField>();
+    if (Model().IsTableOutdated() && !updated)
         return;
+    const CProblemField& current = updated ? *updated : Model().Field();
     // A dense graph of thousands of problems takes seconds to draw: drawn
     // under a bar with «Отмена» before the field changes, so that a cancel
     // leaves it as it was. Made before the analysis, the bar comes at once
     // when the analysis itself took its second. A smaller graph is drawn
     // when its window is shown, if it is.
     const std::unique_ptr<Desktop::Progress> progress = Desktop::instance().progress(this, Q(Text::AnalyseProgress));
-    const CProblemField after = FieldEdits::Analyse(*current, NewGrafClientHeight());
+    CProblemField after = FieldEdits::Analyse(current, NewGrafClientHeight());
     // Nothing changed: a new graph window shows the graph as it is.
     if (!Model().IsTableOutdated() && after.graph == Model().Field().graph) {
         RemakeGraf();
@@ -309,14 +313,12 @@ void CMainFrame::AnalyseFor(QWidget* asking)
             m_pGraf->DestroyWindow();
         return;
     }
-    m_document.Push(new CPartsCommand(Model(), Q(Text::StepAnalyse), AnalysedParts(), Model().Field(), after));
+    m_document.Push(
+        new CPartsCommand(Model(), Q(Text::StepAnalyse), AnalysedParts(), Model().Field(), std::move(after)));
 }
 
 std::optional<CProblemField> CMainFrame::TableUpToDate(QWidget* asking)
 {
-    // An analysis reads the list as the user sees it, never a table older than it.
-    if (!Model().IsTableOutdated())
-        return Model().Field();
     if (Model().ListForTable().empty()) {
         SayInformation(asking, Text::NoProblems);
         return std::nullopt;

@@ -117,7 +117,8 @@ CProblemField TakeOverForTable(const CProblemField& field)
 
 CProblemField Analyse(const CProblemField& field, int clientHeight)
 {
-    CProblemField after = field;
+    // All but the graph, which the analysis makes anew: a dense one is megabytes.
+    CProblemField after{.problems = field.problems, .entry = field.entry, .table = field.table, .graph = {}};
     CProblemField::Graph& graph = after.graph.emplace();
     graph.problems = field.table->problems;
     CollectDots(field.table->picks, graph.dots);
