@@ -393,12 +393,12 @@ void EmptyField()
 void BM_AnalyseEveryPick(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    static int wider = 0;
+    static int taller = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        // Another width each time: no picture kept from the time before fits.
-        wider = 1 - wider;
-        g_frame->resize(1280 + wider, 900);
+        // Another height each time: no picture kept from the time before fits.
+        taller = 1 - taller;
+        g_frame->resize(1280, 900 + taller);
         ShowRoad(n, false);
         g_frame->m_pDependTable->ActivateFrame();
         RunToIdle(nullptr);
