@@ -61,7 +61,8 @@ bool CConversion::Convert(const CCommandLine::Conversion& conversion)
     model.Reset(std::move(input->field));
     if (!model.Field().graph && model.Field().table) {
         std::string_view refusal;
-        if (const std::optional<CProblemField> current = FieldEdits::TableForAnalysis(model, refusal))
+        std::optional<CProblemField> updated;
+        if (const CProblemField* current = FieldEdits::TableForAnalysis(model, updated, refusal))
             model.Reset(FieldEdits::Analyse(*current, m_client.height()));
     }
     bool all = true;

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 // How much of a line that did not fit the message quotes.
@@ -27,7 +28,7 @@ CFieldImport::CFieldImport(CSharedState& frame, CDocument& field) : m_frame(fram
 {
 }
 
-CImportedFile ReadImportFile(const QString& path)
+CImportedFile ReadImportFile(const QString& path, const ImportGoing& going)
 {
     const bool csv = QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
     const Desktop::ReadResult read = Desktop::instance().readDocument(path, Exchange::MaxTextFileBytes);
@@ -40,7 +41,13 @@ CImportedFile ReadImportFile(const QString& path)
         CProblemListResult list = ReadProblemList(read.bytes);
         return {std::nullopt, std::move(list.problems), list.error};
     }
-    CCsvTableResult table = ReadCsvTable(read.bytes);
+    bool stopped = false;
+    CCsvTableResult table = ReadCsvTable(read.bytes, going ? ImportGoing([&](int done, int count) {
+        stopped = !going(done, count);
+        return !stopped;
+    }) : ImportGoing{});
+    if (stopped)
+        return {std::nullopt, std::nullopt, {}, true};
     if (table.table)
         return {std::move(table.table), std::nullopt, {}};
     std::optional<CProblemListResult> column = ReadCsvColumn(read.bytes);
@@ -55,7 +62,13 @@ void CFieldImport::OnImport()
         m_frame.FrameWidget(), {Q(Text::ImportFilterList), Q(Text::ImportFilterTable), Q(Text::AllFilesFilter)});
     if (path.isEmpty())
         return;
-    const CImportedFile read = ReadImportFile(path);
+    const bool csv = QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
+    // A table of thousands of problems takes seconds to read; cancelled, the field stays as it was.
+    const std::unique_ptr<Desktop::Progress> progress =
+        csv ? Desktop::instance().progress(m_frame.FrameWidget(), Q(Text::ImportProgress)) : nullptr;
+    const CImportedFile read = ReadImportFile(path, progress ? progress->Going() : ImportGoing{});
+    if (read.cancelled)
+        return;
     if (read.table)
         ImportTable(path, *read.table);
     else if (read.list)

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +18,12 @@ struct CImportedFile {
     std::optional<CDependencyTable> table;
     std::optional<std::vector<std::string>> list;
     QString error;
+    // The user stopped the reading.
+    bool cancelled = false;
 };
-CImportedFile ReadImportFile(const QString& path);
+// Told of the rows read so far; false stops the reading.
+using ImportGoing = std::function<bool(int done, int count)>;
+CImportedFile ReadImportFile(const QString& path, const ImportGoing& going = {});
 
 // «Импорт...»: a problem list from a text file goes into the entry window as
 // a pasted list does; a whole field from a CSV table takes the place of the

@@ -37,6 +37,7 @@
 #include <QStatusBar>
 #include <QUndoStack>
 
+#include <memory>
 #include <tuple>
 
 namespace {
@@ -298,18 +299,33 @@ void CMainFrame::Analyse()
 void CMainFrame::AnalyseFor(QWidget* asking)
 {
     std::string_view refusal;
-    const std::optional<CProblemField> current = FieldEdits::TableForAnalysis(Model(), refusal);
+    std::optional<CProblemField> updated;
+    const CProblemField* current = FieldEdits::TableForAnalysis(Model(), updated, refusal);
     if (!current) {
         SayInformation(asking, refusal);
         return;
     }
-    const CProblemField after = FieldEdits::Analyse(*current, NewGrafClientHeight());
+    // A dense graph of thousands of problems takes seconds to draw: drawn
+    // under a bar with «Отмена» before the field changes, so that a cancel
+    // leaves it as it was. Made before the analysis, the bar comes at once
+    // when the analysis itself took its second. A smaller graph is drawn
+    // when its window is shown, if it is.
+    const std::unique_ptr<Desktop::Progress> progress = Desktop::instance().progress(this, Q(Text::AnalyseProgress));
+    CProblemField after = FieldEdits::Analyse(*current, NewGrafClientHeight());
     // Nothing changed: a new graph window shows the graph as it is.
     if (!Model().IsTableOutdated() && after.graph == Model().Field().graph) {
         RemakeGraf();
         return;
     }
-    m_document.Push(new CPartsCommand(Model(), Q(Text::StepAnalyse), AnalysedParts(), Model().Field(), after));
+    if (m_pGraf && CGraf::DrawingTakesLong(*after.graph) &&
+        !m_pGraf->PreparePicture(*after.graph, progress->Going())) {
+        // The window made only to be measured goes again.
+        if (!Model().Field().graph)
+            m_pGraf->DestroyWindow();
+        return;
+    }
+    m_document.Push(
+        new CPartsCommand(Model(), Q(Text::StepAnalyse), AnalysedParts(), Model().Field(), std::move(after)));
 }
 
 CFieldModel::Parts CMainFrame::AnalysedParts() const

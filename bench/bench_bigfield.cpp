@@ -388,6 +388,31 @@ void EmptyField()
     RunToIdle(nullptr);
 }
 
+// ANALYSE of a table with every pair picked, as a saved field opens it: the
+// densest graph there is, drawn whole.
+void BM_AnalyseEveryPick(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    static int taller = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // Another height each time: no picture kept from the time before fits.
+        taller = 1 - taller;
+        g_frame->resize(1280, 900 + taller);
+        ShowRoad(n, false);
+        g_frame->m_pDependTable->ActivateFrame();
+        RunToIdle(nullptr);
+        auto* analyse = g_frame->m_pDependTable->Client()->findChild<CMyButton*>(QStringLiteral("ANALYSE"));
+        state.ResumeTiming();
+        ClickAt(g_frame->m_pDependTable->Client(), analyse->geometry().center());
+        RunToIdle(g_frame->m_pGraf);
+        state.PauseTiming();
+        EmptyField();
+        state.ResumeTiming();
+    }
+    g_frame->resize(1280, 900);
+}
+
 // Look changes back and forth, each until the program is idle with the window in front painted.
 void ChangeLooks(benchmark::State& state, CWorkWindow* front)
 {
@@ -508,8 +533,9 @@ BENCHMARK(BM_Pick)->Apply(Sizes);
 BENCHMARK(BM_PickFloor)->Apply(Sizes);
 BENCHMARK(BM_TabSwitch)->Apply(Sizes);
 BENCHMARK(BM_TabSwitchFloor)->Apply(Sizes);
-BENCHMARK(BM_Analyse)->Apply(Sizes);
-BENCHMARK(BM_AnalyseFloor)->Apply(Sizes);
+BENCHMARK(BM_Analyse)->Apply(Sizes)->Arg(1000);
+BENCHMARK(BM_AnalyseEveryPick)->Apply(Sizes)->Arg(1000);
+BENCHMARK(BM_AnalyseFloor)->Apply(Sizes)->Arg(1000);
 BENCHMARK(BM_CloseTable)->Apply(Sizes);
 BENCHMARK(BM_CloseTableFloor)->Apply(Sizes);
 BENCHMARK(BM_LineStep)->Apply(Sizes);

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -73,7 +74,7 @@ void ForceFullPaint(CGraf& graf, bool& white)
 
 void BM_GrafPaint(benchmark::State& state)
 {
-    CGrafFixture fixture(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)) / 100.0);
+    CGrafFixture fixture(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)) / 1000.0);
     if (fixture.graf->Client()->size() != QSize(ClientWidth, ClientHeight)) {
         state.SkipWithError("client size");
         return;
@@ -180,7 +181,7 @@ void SendMouse(QWidget* client, QEvent::Type type, QPoint at, Qt::MouseButtons h
 // One frame of a drag: the mouse moves a vertex, the client repaints at once.
 void BM_GrafDrag(benchmark::State& state)
 {
-    CGrafFixture fixture(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)) / 100.0);
+    CGrafFixture fixture(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)) / 1000.0);
     QWidget* client = fixture.graf->Client();
     const CPoint first = fixture.graf->Points().front();
     const QPoint start(first.x, first.y);
@@ -201,6 +202,39 @@ void BM_GrafDrag(benchmark::State& state)
     }));
 }
 
+// The graph follows the middle of a client made wider and narrower again,
+// each width painted: the graph moved across, the heading drawn anew.
+void BM_GrafPan(benchmark::State& state)
+{
+    CGrafFixture fixture(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)) / 1000.0);
+    CGraf& graf = *fixture.graf;
+    int step = 2;
+    for (auto _ : state) {
+        graf.resize(graf.size() + QSize(step, 0));
+        graf.Client()->repaint();
+        step = -step;
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// The pointer rests on a vertex and on another: the tip shown, then shown
+// again with the other vertex's text.
+void BM_GrafToolTip(benchmark::State& state)
+{
+    CGrafFixture fixture(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)) / 1000.0);
+    QWidget* client = fixture.graf->Client();
+    const std::vector<CPoint>& points = fixture.graf->Points();
+    std::size_t k = 0;
+    for (auto _ : state) {
+        k = (k + 1) % points.size();
+        const QPoint at(points[k].x, points[k].y);
+        QHelpEvent help(QEvent::ToolTip, at, client->mapToGlobal(at));
+        QCoreApplication::sendEvent(client, &help);
+        client->repaint();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 // The floor: a repaint of a client of the same size that only fills itself.
 void BM_RepaintFloor(benchmark::State& state)
 {
@@ -219,11 +253,20 @@ void BM_RepaintFloor(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_GrafDrag)->Args({300, 20})->Args({300, 100})->Unit(benchmark::kMillisecond)->UseRealTime();
+// Problems and the share of pairs set, per mille: every pair, a fifth, or
+// three influences a problem as real fields have.
+void Fields(benchmark::internal::Benchmark* b)
+{
+    b->Args({300, 1000})->Args({300, 200})->Args({1000, 1000})->Args({1000, 6});
+}
+
+BENCHMARK(BM_GrafDrag)->Apply(Fields)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GrafPan)->Apply(Fields)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GrafToolTip)->Apply(Fields)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RepaintFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_GrafPaint)->Args({30, 100})->Args({100, 100})->Args({300, 100})->Args({300, 20})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BarePainterFloor)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BarePainterFloorStampedMarks)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrafPaint)->Args({30, 1000})->Args({100, 1000})->Apply(Fields)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BarePainterFloor)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BarePainterFloorStampedMarks)->Arg(30)->Arg(100)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

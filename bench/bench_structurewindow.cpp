@@ -11,6 +11,7 @@
 #include "app/knotframe.h"
 #include "app/mainfrm.h"
 #include "common/strings.h"
+#include "field/picks.h"
 #include "tests/support/randomfield.h"
 #include "windows/graf.h"
 #include "windows/structurechart.h"
@@ -20,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QPushButton>
 
 #include <algorithm>
 #include <vector>
@@ -111,6 +113,30 @@ void BM_OpenEmptyWindowFloor(benchmark::State& state)
     }
 }
 
+// «Обновить» after one pick changed, on a field of n problems with every
+// pair picked, the structure window in front: a new analysis and the
+// structure computed again, until the chart and the table have painted.
+void BM_RefreshEveryPick(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    ShowInFrame(*g_frame, EveryPairField(n));
+    g_frame->Action(Command::Structure)->trigger();
+    CStructureWindow* window = g_frame->m_pStructure;
+    RunToIdle(window);
+    Pick pick = Pick::RowOnColumn;
+    for (auto _ : state) {
+        state.PauseTiming();
+        pick = pick == Pick::RowOnColumn ? Pick::ColumnOnRow : Pick::RowOnColumn;
+        g_frame->Model().SetPick(2, 1, pick);
+        RunToIdle(window);
+        state.ResumeTiming();
+        window->RefreshButton()->click();
+        WaitForPaints({window->Chart(), window->Table()->viewport()});
+    }
+    ShowInFrame(*g_frame, GraphField(300, HalfPicked(300)));
+    RunToIdle(nullptr);
+}
+
 // What the window computes before it shows anything.
 void BM_StructureAnalysis(benchmark::State& state)
 {
@@ -143,6 +169,7 @@ void BM_LevelsFloor(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_OpenStructure)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RefreshEveryPick)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenEmptyWindowFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StructureAnalysis)->Arg(300)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArrangeByLevels)->Args({100, 2})->Args({100, 20})->Args({300, 50})->Unit(benchmark::kMillisecond);

@@ -731,6 +731,9 @@ inline constexpr T ImportReplaceQuestion = "Проблемы и связи из 
                                            "Вернуть прежнее можно командой «Отменить».";
 inline constexpr T ImportedListTooLong = "Список импортирован не весь: в поле может быть не больше %1 проблем. "
                                          "Не поместилось строк: %2, первая из них — «%3».";
+// The bars of a long import and of drawing a dense graph after the analysis.
+inline constexpr T ImportProgress = "Читается таблица...";
+inline constexpr T AnalyseProgress = "Рисуется граф...";
 
 // Writing the table or the graph for another program.
 inline constexpr T ExportFilterCsv = "Таблица CSV (*.csv)";

@@ -145,7 +145,8 @@ public:
     {
     }
 
-    CDependencyTable Read()
+    // None when going stopped it.
+    std::optional<CDependencyTable> Read(const std::function<bool(int, int)>& going)
     {
         if (m_n == 0) {
             CCsvCell cell;
@@ -153,9 +154,16 @@ public:
             }
             throw CCsvFault{m_scanner.Line(), 1, Q(Text::CsvNoRows)};
         }
+        // A step for a bar every few rows: a row of a large table is thousands of cells.
+        constexpr int RowsPerStep = 16;
+        if (going && !going(0, m_n))
+            return std::nullopt;
         ReadHeads();
-        for (int i = 1; i <= m_n; ++i)
+        for (int i = 1; i <= m_n; ++i) {
             ReadRow(i);
+            if (going && (i % RowsPerStep == 0 || i == m_n) && !going(i, m_n))
+                return std::nullopt;
+        }
         return std::move(m_table);
     }
 
@@ -267,7 +275,7 @@ CCsvTableResult Refused(const QString& message)
 
 } // namespace
 
-CCsvTableResult ReadCsvTable(const QByteArray& bytes)
+CCsvTableResult ReadCsvTable(const QByteArray& bytes, const std::function<bool(int done, int count)>& going)
 {
     if (bytes.size() > Exchange::MaxTextFileBytes)
         return Refused(Q(Text::CsvTooLarge).arg(Megabytes(bytes.size()), Megabytes(Exchange::MaxTextFileBytes)));
@@ -284,7 +292,7 @@ CCsvTableResult ReadCsvTable(const QByteArray& bytes)
         const int problems = CountProblems(named.rest, separator, firstLine);
         if (problems < 0)
             return Refused(Q(Text::CsvEmpty));
-        return {CTableReader(named.rest, separator, firstLine, problems).Read(), QString()};
+        return {CTableReader(named.rest, separator, firstLine, problems).Read(going), QString()};
     } catch (const CCsvFault& fault) {
         return Refused(Q(Text::CsvFault).arg(Number(fault.line), Number(fault.column), ColumnLetters(fault.column),
                                              fault.detail));

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // A dependency table read from a CSV file, or what is wrong with the file in
@@ -33,7 +34,10 @@ struct CCsvTableResult {
 // open) are looked for first, then those of the table in reading order; only
 // an empty file and one larger than Exchange::MaxTextFileBytes are refused
 // as a whole.
-CCsvTableResult ReadCsvTable(const QByteArray& bytes);
+//
+// going hears of the table's rows read of all of them, now and then; once it
+// returns false the reading stops with no table and no error.
+CCsvTableResult ReadCsvTable(const QByteArray& bytes, const std::function<bool(int done, int count)>& going = {});
 
 // The table as the full square of 1 and 0, problem texts as heads, in UTF-8
 // with a byte order mark, cells separated by semicolons (what a spreadsheet

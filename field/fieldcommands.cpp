@@ -25,6 +25,20 @@ CProblemField Kept(CFieldModel::Parts parts, const CProblemField& state)
     return kept;
 }
 
+CProblemField Kept(CFieldModel::Parts parts, CProblemField&& state)
+{
+    CProblemField kept;
+    if (parts & CFieldModel::Committed)
+        kept.problems = std::move(state.problems);
+    if (parts & CFieldModel::Entry)
+        kept.entry = std::move(state.entry);
+    if (parts & CFieldModel::Table)
+        kept.table = std::move(state.table);
+    if (parts & CFieldModel::Graph)
+        kept.graph = std::move(state.graph);
+    return kept;
+}
+
 int RowPlace(const CProblemField& field, ProblemId id)
 {
     const CProblemList& rows = field.entry.problems;
@@ -36,6 +50,13 @@ int RowPlace(const CProblemField& field, ProblemId id)
 CPartsCommand::CPartsCommand(CFieldModel& model, const QString& text, CFieldModel::Parts parts,
                              const CProblemField& before, const CProblemField& after)
     : QUndoCommand(text), m_model(model), m_parts(parts), m_before(Kept(parts, before)), m_after(Kept(parts, after))
+{
+}
+
+CPartsCommand::CPartsCommand(CFieldModel& model, const QString& text, CFieldModel::Parts parts,
+                             const CProblemField& before, CProblemField&& after)
+    : QUndoCommand(text), m_model(model), m_parts(parts), m_before(Kept(parts, before)),
+      m_after(Kept(parts, std::move(after)))
 {
 }
 

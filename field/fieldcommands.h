@@ -14,6 +14,10 @@ public:
     // before and after are whole fields; only the given parts are kept.
     CPartsCommand(CFieldModel& model, const QString& text, CFieldModel::Parts parts, const CProblemField& before,
                   const CProblemField& after);
+    // The same, the parts kept taken from after rather than copied: a dense
+    // graph's list of influences is megabytes.
+    CPartsCommand(CFieldModel& model, const QString& text, CFieldModel::Parts parts, const CProblemField& before,
+                  CProblemField&& after);
     // What undo and redo bring into sight: a part and a place in it.
     void SetReveal(CFieldModel::Part part, int first, int second = 0);
 

@@ -125,7 +125,8 @@ CProblemField TakeOverForTable(const CProblemField& field)
 
 CProblemField Analyse(const CProblemField& field, int clientHeight)
 {
-    CProblemField after = field;
+    // All but the graph, which the analysis makes anew: a dense one is megabytes.
+    CProblemField after{.problems = field.problems, .entry = field.entry, .table = field.table, .graph = {}};
     CProblemField::Graph& graph = after.graph.emplace();
     graph.problems = field.table->problems;
     CollectDots(field.table->picks, graph.dots);
@@ -133,20 +134,23 @@ CProblemField Analyse(const CProblemField& field, int clientHeight)
     return after;
 }
 
-std::optional<CProblemField> TableForAnalysis(const CFieldModel& model, std::string_view& refusal)
+const CProblemField* TableForAnalysis(const CFieldModel& model, std::optional<CProblemField>& updated,
+                                      std::string_view& refusal)
 {
     if (!model.Field().table) {
         refusal = Text::NoDependTable;
-        return std::nullopt;
+        return nullptr;
     }
-    // An analysis reads the list as the user sees it, never a table older than it.
+    // An analysis reads the list as the user sees it, never a table older
+    // than it. The field as it is needs no copy: a dense one is megabytes.
     if (!model.IsTableOutdated())
-        return model.Field();
+        return &model.Field();
     if (model.ListForTable().empty()) {
         refusal = Text::NoProblems;
-        return std::nullopt;
+        return nullptr;
     }
-    return TakeOverForTable(model.Field());
+    updated = TakeOverForTable(model.Field());
+    return &*updated;
 }
 
 std::size_t PicksOf(const CProblemField& field, ProblemId id)

@@ -41,10 +41,12 @@ CProblemField TakeOverForTable(const CProblemField& field);
 // problems that stay keep their places (see PlaceGraph). clientHeight is the
 // graph window's.
 CProblemField Analyse(const CProblemField& field, int clientHeight);
-// The field as ANALYSE takes it from the model: its table brought up to the
-// list first where it is older. None when there is no table or no list to
-// take, with what to tell the user in refusal.
-std::optional<CProblemField> TableForAnalysis(const CFieldModel& model, std::string_view& refusal);
+// The field as ANALYSE takes it from the model: the model's own, or, where
+// the table is older than the list, the field with its table brought up to
+// the list, kept in updated. None when there is no table or no list to take,
+// with what to tell the user in refusal.
+const CProblemField* TableForAnalysis(const CFieldModel& model, std::optional<CProblemField>& updated,
+                                      std::string_view& refusal);
 
 // How many pairs of the table the problem has an influence picked in.
 std::size_t PicksOf(const CProblemField& field, ProblemId id);

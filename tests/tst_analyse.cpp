@@ -2,6 +2,9 @@
 
 #include "common/qtext.h"
 #include "common/strings.h"
+#include "field/document.h"
+#include "field/picks.h"
+#include "field/problemfield.h"
 #include "shell/tabarea.h"
 #include "windows/dependcell.h"
 #include "windows/dependtable.h"
@@ -11,6 +14,7 @@
 
 #include <QAbstractItemView>
 #include <QMdiSubWindow>
+#include <QUndoStack>
 
 #include <algorithm>
 
@@ -95,6 +99,66 @@ private slots:
         frame->Analyse();
         QVERIFY(frame->m_pGraf);
         QVERIFY(graphDots(frame).empty());
+    }
+
+    // A graph of a million arcs or more takes seconds to draw: drawn under a
+    // bar before the field changes; cancelled, the field stays as it was.
+    void denseGraph_drawnUnderABar_cancelLeavesTheFieldAsItWas()
+    {
+        CMainFrame* frame = startProgram();
+        QVERIFY(frame);
+        // Every pair picked, as a saved field opens: 1,000,405 arcs to draw.
+        constexpr int Count = 1415;
+        constexpr int Arcs = Count * (Count - 1) / 2;
+        std::vector<std::string> texts;
+        for (int k = 1; k <= Count; ++k)
+            texts.push_back("problem " + std::to_string(k));
+        CProblemField field;
+        field.problems = NumberedProblems(texts);
+        field.entry = CProblemField::Entry{field.problems, Count, true, std::nullopt, std::nullopt};
+        CPicks picks(Count);
+        for (int row = 2; row <= Count; ++row) {
+            for (int column = 1; column < row; ++column)
+                picks.Set(row, column, (row + column) % 2 ? Pick::RowOnColumn : Pick::ColumnOnRow);
+        }
+        field.table = CProblemField::Table{field.problems, picks, std::nullopt, std::nullopt, {}};
+        frame->Model().Reset(field);
+        frame->ShowField(false);
+        QVERIFY(frame->m_pDependTable);
+        const int steps = frame->Document().UndoStack().count();
+
+        desktop().cancelProgressAt = 4096;
+        frame->m_pDependTable->ActivateFrame();
+        pressAnalyse(frame->m_pDependTable);
+        QCOMPARE(desktop().progressLabels.constLast(), QStringLiteral("Рисуется граф..."));
+        QCOMPARE(desktop().progressSteps.constLast(), (QList<QPair<int, int>>{{0, Arcs}, {4096, Arcs}}));
+        QVERIFY(!frame->Model().Field().graph);
+        QCOMPARE(frame->Document().UndoStack().count(), steps);
+        settle();
+        QCOMPARE(grafWindowCount(frame), 0);
+        QVERIFY(desktop().messages.isEmpty());
+
+        frame->m_pDependTable->ActivateFrame();
+        pressAnalyse(frame->m_pDependTable);
+        const QList<QPair<int, int>> drawn = desktop().progressSteps.constLast();
+        QCOMPARE(drawn.constFirst(), qMakePair(0, Arcs));
+        QCOMPARE(drawn.constLast(), qMakePair(Arcs, Arcs));
+        QCOMPARE(graphDots(frame).size(), std::size_t(Arcs));
+        QCOMPARE(frame->Document().UndoStack().count(), steps + 1);
+        QVERIFY(frame->m_pGraf);
+        QCOMPARE(frame->TabArea()->activeSubWindow(), frame->m_pGraf);
+    }
+
+    // A smaller graph is drawn only when its window shows it.
+    void graphOfFewerArcs_noBar()
+    {
+        CMainFrame* frame = startWithTable(30);
+        QVERIFY(frame && frame->m_pDependTable);
+        QVERIFY(pickCell(frame->m_pDependTable, 2, 1, 1));
+        const qsizetype bars = desktop().progressSteps.size();
+        pressAnalyse(frame->m_pDependTable);
+        QVERIFY(frame->m_pGraf);
+        QVERIFY(desktop().progressSteps.size() == bars || desktop().progressSteps.constLast().isEmpty());
     }
 
     void noTable_saysSo()

@@ -422,6 +422,41 @@ private slots:
         QCOMPARE(steps(m_frame).count(), 1);
     }
 
+    // A large table's rows counted on a bar with «Отмена»; cancelled, the
+    // field stays as it was and nothing is said.
+    void importTable_longRead_showsItsProgress_cancelChangesNothing()
+    {
+        constexpr int Count = 40;
+        QByteArray csv;
+        for (int k = 1; k <= Count; ++k)
+            csv += ";Проблема " + QByteArray::number(k);
+        csv += "\r\n";
+        for (int i = 1; i <= Count; ++i) {
+            csv += "Проблема " + QByteArray::number(i);
+            for (int j = 1; j <= Count; ++j)
+                csv += j < i ? ";1" : ";0";
+            csv += "\r\n";
+        }
+        const QString path = writeFile(QStringLiteral("table.csv"), csv);
+        const CProblemField was = m_frame->Model().Field();
+
+        desktop().cancelProgressAt = 16;
+        desktop().openAnswers = {path};
+        QVERIFY(chooseFromMenu(m_frame, Ids::CmdFileImport));
+        QCOMPARE(desktop().progressLabels.constLast(), QStringLiteral("Читается таблица..."));
+        QCOMPARE(desktop().progressSteps.constLast(), (QList<QPair<int, int>>{{0, Count}, {16, Count}}));
+        QVERIFY(desktop().messages.isEmpty());
+        QCOMPARE(m_frame->Model().Field(), was);
+        QCOMPARE(steps(m_frame).count(), 0);
+
+        desktop().openAnswers = {path};
+        QVERIFY(chooseFromMenu(m_frame, Ids::CmdFileImport));
+        QCOMPARE(desktop().progressSteps.constLast(),
+                 (QList<QPair<int, int>>{{0, Count}, {16, Count}, {32, Count}, {Count, Count}}));
+        QCOMPARE(committedProblems(m_frame).size(), Count);
+        QCOMPARE(steps(m_frame).count(), 1);
+    }
+
     void importBadFile_saysWhereAndChangesNothing_data()
     {
         QTest::addColumn<QString>("file");

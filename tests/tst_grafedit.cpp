@@ -11,6 +11,8 @@
 #include "field/graphplaces.h"
 #include "samplefield.h"
 #include "windows/dependtable.h"
+#include "windows/fonts.h"
+#include "windows/grafdrawing.h"
 #include "windows/graf.h"
 #include "windows/graftip.h"
 #include "windows/mybutton.h"
@@ -147,6 +149,37 @@ CProblemField FifteenProblemField()
     field.graph = CProblemField::Graph{field.problems, dots, {}, {}};
     PlaceGraph(*field.graph, nullptr, Client.height());
     return field;
+}
+
+// Dense enough that vertices overlap and every vertex has arcs.
+constexpr int DenseCount = 150;
+
+std::vector<CDot> DenseDots()
+{
+    std::vector<CDot> dots;
+    for (int row = 2; row <= DenseCount; ++row) {
+        for (int column = 1; column < row; ++column)
+            dots.emplace_back((row + column) % 3 ? row : column, (row + column) % 3 ? column : row, 1);
+    }
+    return dots;
+}
+
+// A graph window of its own with a client of 1000 x 700, on the frame given.
+std::unique_ptr<CGraf> DenseGraf(NoticeFrame& frame, const std::vector<CDot>& dots)
+{
+    CProblemField field;
+    field.problems = NumberedProblems(std::vector<std::string>(DenseCount, "Проблема"));
+    field.graph = CProblemField::Graph{field.problems, dots, {}, {}};
+    PlaceGraph(*field.graph, nullptr, Client.height());
+    frame.document.Model().Reset(field);
+    auto graf = std::make_unique<CGraf>(frame, frame.document);
+    if (!frame.CreateNewChild(graf.get(), Q(Text::GrafTitle)))
+        return nullptr;
+    graf->show();
+    graf->resize(graf->size() + Client - graf->Client()->size());
+    if (!QTest::qWaitFor([&] { return graf->Client()->size() == Client && graf->Points().size() == DenseCount; }))
+        return nullptr;
+    return graf;
 }
 
 // What headless Chromium shows of a page or picture, as pixels.
@@ -642,6 +675,109 @@ private slots:
         QVERIFY(graf->Points() == arranged);
         chooseFromContextMenu(graf->Client(), QPoint(500, 300), Restore());
         QVERIFY(graf->Points() == first);
+    }
+
+    // What a frame of a drag or a selection shows, below the legend, is what
+    // drawing everything in its order gives: the arcs that stay, those of the
+    // chosen vertex over them, then every vertex by its number.
+    void focusFrames_asDrawingEverythingInOrder_data()
+    {
+        QTest::addColumn<bool>("dragging");
+        QTest::newRow("drag") << true;
+        QTest::newRow("selection") << false;
+    }
+    void focusFrames_asDrawingEverythingInOrder()
+    {
+        QFETCH(bool, dragging);
+        constexpr int Count = DenseCount;
+        NoticeFrame frame;
+        const std::vector<CDot> dots = DenseDots();
+        const std::unique_ptr<CGraf> graf = DenseGraf(frame, dots);
+        QVERIFY(graf);
+
+        const QColor window = graf->palette().color(QPalette::Base);
+        const QFont number = CellHeightFont(QStringLiteral("Times New Roman"), 16, QFont::Bold);
+        const auto expected = [&](int k) {
+            QImage image(Client, QImage::Format_ARGB32_Premultiplied);
+            image.fill(window);
+            QPainter painter(&image);
+            const CGrafDrawing drawing(graf->Points(), dots, Count, window, number);
+            const auto touches = [k](const CDot& dot) { return dot.m_nFirst == k || dot.m_nSecond == k; };
+            using Look = CGrafDrawing::Look;
+            const Look rest = dragging ? Look::Plain : Look::Faded;
+            const Look own = dragging ? Look::Plain : Look::Emphasised;
+            drawing.DrawArcs(painter, [&](const CDot& dot) { return touches(dot) ? Look::Hidden : rest; });
+            drawing.DrawArcs(painter, [&](const CDot& dot) { return touches(dot) ? own : Look::Hidden; });
+            drawing.DrawVertices(painter);
+            if (!dragging)
+                drawing.DrawSelection(painter, k, graf->palette().color(QPalette::Highlight));
+            painter.end();
+            return image.convertToFormat(QImage::Format_RGB32);
+        };
+        const QRect below(0, 160, Client.width(), Client.height() - 160);
+        // Vertices a press takes (none drawn later over their centres), most
+        // with later ones overlapping them, which must stay on top.
+        const auto distance = [&](int a, int b) { return QLineF(centre(graf.get(), a), centre(graf.get(), b)).length(); };
+        QList<int> chosen;
+        for (int k = 1; k <= Count && chosen.size() < 4; ++k) {
+            bool taken = true;
+            bool overlapped = false;
+            for (int j = k + 1; j <= Count; ++j) {
+                taken = taken && distance(j, k) > 14;
+                overlapped = overlapped || distance(j, k) < 30;
+            }
+            if (taken && (overlapped || chosen.size() == 3))
+                chosen.append(k);
+        }
+        QCOMPARE(chosen.size(), 4);
+        for (int k : chosen) {
+            const QPoint from = centre(graf.get(), k);
+            if (dragging) {
+                QTest::mousePress(graf->Client(), Qt::LeftButton, Qt::NoModifier, from);
+                for (const QPoint step : {QPoint(12, 0), QPoint(17, 6), QPoint(30, -12), QPoint(3, 25)}) {
+                    QTest::mouseMove(graf->Client(), from + step);
+                    QVERIFY(centre(graf.get(), k) != from);
+                    QVERIFY2(shown(graf.get()).copy(below) == expected(k).copy(below),
+                             qPrintable(QStringLiteral("vertex %1 dragged by %2, %3").arg(k).arg(step.x()).arg(step.y())));
+                }
+                QTest::mouseRelease(graf->Client(), Qt::LeftButton, Qt::NoModifier, from + QPoint(3, 25));
+            } else {
+                graf->Select(k);
+                QVERIFY2(shown(graf.get()).copy(below) == expected(k).copy(below),
+                         qPrintable(QStringLiteral("vertex %1 selected").arg(k)));
+            }
+        }
+    }
+
+    // A wider or narrower client moves the graph to its middle as drawing it
+    // there anew gives.
+    void otherWidth_graphAsDrawnAnewInTheMiddle()
+    {
+        NoticeFrame frame;
+        const std::vector<CDot> dots = DenseDots();
+        const std::unique_ptr<CGraf> graf = DenseGraf(frame, dots);
+        QVERIFY(graf);
+        const QColor window = graf->palette().color(QPalette::Base);
+        const QFont number = CellHeightFont(QStringLiteral("Times New Roman"), 16, QFont::Bold);
+        QImage before = shown(graf.get());
+        for (const int wider : {101, -37, 250}) {
+            const QSize size = graf->Client()->size() + QSize(wider, 0);
+            graf->resize(graf->size() + QSize(wider, 0));
+            QTRY_COMPARE(graf->Client()->size(), size);
+            QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+            expected.fill(window);
+            QPainter painter(&expected);
+            const CGrafDrawing drawing(graf->Points(), dots, DenseCount, window, number);
+            drawing.DrawArcs(painter);
+            drawing.DrawVertices(painter);
+            painter.end();
+            const QRect below(0, 150, size.width(), size.height() - 150);
+            const QImage image = shown(graf.get());
+            QVERIFY2(image.copy(below) == expected.convertToFormat(QImage::Format_RGB32).copy(below),
+                     qPrintable(QStringLiteral("%1 wider").arg(wider)));
+            QVERIFY(image.copy(below) != before.copy(below));
+            before = image;
+        }
     }
 
     void notices_onlyForWhatTheFieldHolds()

@@ -37,6 +37,8 @@ namespace {
 const QColor Black(0, 0, 0);
 // The report and the saved picture take the graph from here down.
 constexpr int PictureTop = 200;
+// The legend is cut to its box above this row; no vertex stands so high.
+constexpr int GraphTop = 150;
 
 QFont GrafFont(int cellHeight, int weight)
 {
@@ -58,6 +60,14 @@ std::vector<CPoint> MovedRight(std::vector<CPoint> points, int dx)
     for (CPoint& point : points)
         point.x += dx;
     return points;
+}
+
+// The pictures of every graph window, so that a window made again for a new
+// analysis finds the picture drawn for it ahead.
+CGrafPicture& KeptPictures()
+{
+    static CGrafPicture pictures;
+    return pictures;
 }
 
 // The entry's arc joins problem k (0 joins nothing).
@@ -220,10 +230,10 @@ bool CGraf::Focus::Emphasises(const CDot& dot) const
 
 const QImage& CGraf::Picture(const CGrafDrawing& drawing, qreal ratio, const Focus& focus)
 {
-    return m_picture.Get(CGrafPicture::MakeKey(m_rcClient.size(), ratio, palette().color(QPalette::Base).rgb(),
-                                               ProblemCount(), focus.selected, focus.dragged, *focus.emphasised,
-                                               m_Points, Dots()),
-                         [&](QPainter& kept) { PaintPicture(kept, drawing, focus); });
+    return KeptPictures().Get({m_rcClient.size(), ratio, palette().color(QPalette::Base).rgb(), ProblemCount(),
+                          focus.selected, focus.dragged, *focus.emphasised, m_Points, Dots()},
+                         [&](QPainter& kept) { PaintPicture(kept, drawing, focus); },
+                         [&](QPainter& kept) { PaintHeading(kept); }, GraphTop);
 }
 
 const QImage& CGraf::ReportPicture()
@@ -250,12 +260,33 @@ void CGraf::OnPaint(QPainter& painter)
             return CGrafDrawing::Look::Emphasised;
         return Touches(dot, focus.dragged) ? CGrafDrawing::Look::Plain : CGrafDrawing::Look::Hidden;
     });
-    drawing.DrawVertices(painter);
+    m_vertices.Draw(painter, drawing, m_Points, m_rcClient.size(), palette().color(QPalette::Base).rgb(),
+                    focus.dragged);
     if (focus.selected)
         drawing.DrawSelection(painter, focus.selected, palette().color(QPalette::Highlight));
 }
 
-void CGraf::PaintPicture(QPainter& painter, const CGrafDrawing& drawing, const Focus& focus) const
+bool CGraf::DrawingTakesLong(const CProblemField::Graph& graph)
+{
+    constexpr std::ptrdiff_t LongDrawing = 1'000'000;
+    return std::ranges::count_if(graph.dots, [](const CDot& dot) { return dot.m_nFlag != 0; }) >= LongDrawing;
+}
+
+bool CGraf::PreparePicture(const CProblemField::Graph& graph, const CGrafDrawing::Going& going)
+{
+    Measure();
+    const std::vector<CPoint> points = InBand(graph.positions);
+    const int problemCount = static_cast<int>(graph.problems.size());
+    const QColor window = palette().color(QPalette::Base);
+    const CGrafDrawing drawing(points, graph.dots, problemCount, window, m_fontNumber);
+    const std::vector<std::pair<int, int>> none;
+    const Focus focus{0, 0, &none};
+    return KeptPictures().Prepare(
+        {m_rcClient.size(), Client()->devicePixelRatioF(), window.rgb(), problemCount, 0, 0, none, points, graph.dots},
+        [&](QPainter& kept) { return PaintPicture(kept, drawing, focus, going); });
+}
+
+void CGraf::PaintHeading(QPainter& painter) const
 {
     const QColor window = palette().color(QPalette::Base);
     // Aliased, so that the pixels are those of the integer geometry.
@@ -272,19 +303,28 @@ void CGraf::PaintPicture(QPainter& painter, const CGrafDrawing& drawing, const F
     // Without TextDontClip the legend is cut to its box.
     painter.setFont(m_fontLegend);
     painter.drawText(QRect(10, 50, width - 10, 100), Qt::AlignHCenter | Qt::AlignTop, Q(Text::GrafLegend));
+}
 
+bool CGraf::PaintPicture(QPainter& painter, const CGrafDrawing& drawing, const Focus& focus,
+                         const CGrafDrawing::Going& going) const
+{
+    PaintHeading(painter);
     if (!focus.Any()) {
-        drawing.DrawArcs(painter);
+        if (!drawing.DrawArcs(painter, going))
+            return false;
         drawing.DrawVertices(painter);
-        return;
+        return true;
     }
     // With a selection or emphasised arcs the other arcs step back.
     const bool fade = focus.selected || !focus.emphasised->empty();
-    drawing.DrawArcs(painter, [&](const CDot& dot) {
-        if (Touches(dot, focus.selected) || Touches(dot, focus.dragged) || focus.Emphasises(dot))
-            return CGrafDrawing::Look::Hidden;
-        return fade ? CGrafDrawing::Look::Faded : CGrafDrawing::Look::Plain;
-    });
+    return drawing.DrawArcs(
+        painter,
+        [&](const CDot& dot) {
+            if (Touches(dot, focus.selected) || Touches(dot, focus.dragged) || focus.Emphasises(dot))
+                return CGrafDrawing::Look::Hidden;
+            return fade ? CGrafDrawing::Look::Faded : CGrafDrawing::Look::Plain;
+        },
+        going);
 }
 
 bool CGraf::eventFilter(QObject* watched, QEvent* event)

@@ -2,7 +2,9 @@
 
 #include "analysis/layout.h"
 #include "field/problemfield.h"
+#include "windows/grafdrawing.h"
 #include "windows/grafpicture.h"
+#include "windows/grafvertexlayer.h"
 
 #include <QStringList>
 #include "windows/workwindow.h"
@@ -14,7 +16,6 @@
 #include <utility>
 #include <vector>
 
-class CGrafDrawing;
 class CMyButton;
 class CNotice;
 class QKeyEvent;
@@ -46,6 +47,14 @@ public:
     // no selection or drag drawn over it; painted now only when no kept
     // picture shows the window as it is.
     const QImage& ReportPicture();
+
+    // Tells whether drawing the graph takes a second or more (about a
+    // million arcs), too long for a paint to keep the user waiting.
+    static bool DrawingTakesLong(const CProblemField::Graph& graph);
+    // Draws ahead what this window would show of the graph, for the graph
+    // window that will show it, at the size this one has; going hears of the
+    // arcs drawn. False when the user stopped it.
+    bool PreparePicture(const CProblemField::Graph& graph, const CGrafDrawing::Going& going);
 
     // The band in which the graph is drawn, as the last paint set it.
     QRect m_rcGraphArea;
@@ -117,7 +126,11 @@ private:
     };
     // The kept picture under the given focus, painted when stale.
     const QImage& Picture(const CGrafDrawing& drawing, qreal ratio, const Focus& focus);
-    void PaintPicture(QPainter& painter, const CGrafDrawing& drawing, const Focus& focus) const;
+    // The client's fill, title and legend: all of the picture above GraphTop.
+    void PaintHeading(QPainter& painter) const;
+    // False when going stopped it.
+    bool PaintPicture(QPainter& painter, const CGrafDrawing& drawing, const Focus& focus,
+                      const CGrafDrawing::Going& going = {}) const;
 
     QRect m_rcClient;
     QFont m_fontTitle;
@@ -133,7 +146,7 @@ private:
     std::vector<CPoint> m_Points;
     // How far right of the model's positions m_Points stand.
     int m_nShift = 0;
-    CGrafPicture m_picture;
+    CGrafVertexLayer m_vertices;
     int m_nSelected = 0;
     std::vector<std::pair<int, int>> m_Emphasised;
     // The vertex under a left press, the press point's offset from its

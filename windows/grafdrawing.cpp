@@ -1,5 +1,6 @@
 #include "windows/grafdrawing.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -80,13 +81,18 @@ CGrafDrawing::CGrafDrawing(const std::vector<CPoint>& points, const std::vector<
 {
 }
 
-void CGrafDrawing::DrawArcs(QPainter& painter) const
+bool CGrafDrawing::DrawArcs(QPainter& painter, const Going& going) const
 {
-    DrawArcs(painter, [](const CDot&) { return Look::Plain; });
+    return DrawArcs(painter, [](const CDot&) { return Look::Plain; }, going);
 }
 
-void CGrafDrawing::DrawArcs(QPainter& painter, const std::function<Look(const CDot&)>& look) const
+bool CGrafDrawing::DrawArcs(QPainter& painter, const std::function<Look(const CDot&)>& look, const Going& going) const
 {
+    // Often enough for a bar to move and take a click, seldom enough to cost nothing.
+    constexpr std::size_t ArcsPerStep = 4096;
+    const int count = static_cast<int>(m_Dots.size());
+    if (going && !going(0, count))
+        return false;
     const qreal ratio = painter.device()->devicePixelRatioF();
     // One pen and one mark per colour and look; the pen changes only when
     // they change, which keeps a dense graph fast.
@@ -127,7 +133,10 @@ void CGrafDrawing::DrawArcs(QPainter& painter, const std::function<Look(const CD
     Look currentLook = Look::Plain;
     const Style* current = &style(red, currentLook);
     painter.setPen(current->pen);
-    for (const CDot& dot : m_Dots) {
+    for (std::size_t i = 0; i < m_Dots.size(); ++i) {
+        if (going && i > 0 && i % ArcsPerStep == 0 && !going(static_cast<int>(i), count))
+            return false;
+        const CDot& dot = m_Dots[i];
         if (dot.m_nFlag == 0 || !Shown(dot.m_nFirst) || !Shown(dot.m_nSecond))
             continue;
         const Look arcLook = look(dot);
@@ -163,9 +172,15 @@ void CGrafDrawing::DrawArcs(QPainter& painter, const std::function<Look(const CD
         }
     }
     flush(*current);
+    return !going || going(count, count);
 }
 
 void CGrafDrawing::DrawVertices(QPainter& painter) const
+{
+    DrawVertices(painter, [](int) { return true; });
+}
+
+void CGrafDrawing::DrawVertices(QPainter& painter, const std::function<bool(int k)>& drawn) const
 {
     const QBrush vertexBrush(m_window);
     const QBrush redBrush(Red);
@@ -173,6 +188,8 @@ void CGrafDrawing::DrawVertices(QPainter& painter) const
     painter.setFont(m_fontNumber);
     painter.setBackgroundMode(Qt::OpaqueMode);
     for (int k = 1; k <= m_nProblems; ++k) {
+        if (!drawn(k))
+            continue;
         const bool root = m_degrees.IsRootProblem(k);
         painter.setBackground(root ? Red : m_window);
         painter.setBrush(root ? redBrush : vertexBrush);
@@ -180,6 +197,19 @@ void CGrafDrawing::DrawVertices(QPainter& painter) const
         painter.drawEllipse(ToQRect(VertexCircle(centre)));
         painter.drawText(ToQRect(VertexNumberBox(centre)), Qt::AlignHCenter | Qt::AlignTop, QString::number(k));
     }
+}
+
+QRect CGrafDrawing::VertexBounds(int k) const
+{
+    // The circle with its pen, and the number, which may be wider than the circle.
+    constexpr int Margin = 3;
+    const CPoint centre = At(k);
+    const QRect circle = ToQRect(VertexCircle(centre)).adjusted(-Margin, -Margin, Margin, Margin);
+    const QRect number = QFontMetrics(m_fontNumber)
+                             .boundingRect(ToQRect(VertexNumberBox(centre)), Qt::AlignHCenter | Qt::AlignTop,
+                                           QString::number(k))
+                             .adjusted(-Margin, -Margin, Margin, Margin);
+    return circle | number;
 }
 
 void CGrafDrawing::DrawSelection(QPainter& painter, int k, const QColor& colour) const

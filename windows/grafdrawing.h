@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRect>
 
 #include <functional>
 #include <vector>
@@ -30,10 +31,19 @@ public:
                  const QColor& window, const QFont& numberFont, Marks marks = Marks::Copied);
 
     // The arcs of the entries, each as look gives it; entries naming a
-    // problem without a vertex are skipped.
-    void DrawArcs(QPainter& painter, const std::function<Look(const CDot&)>& look) const;
-    void DrawArcs(QPainter& painter) const;
+    // problem without a vertex are skipped. going hears of the entries done
+    // of all, now and then; once it returns false the drawing stops and
+    // DrawArcs returns false.
+    using Going = std::function<bool(int done, int count)>;
+    bool DrawArcs(QPainter& painter, const std::function<Look(const CDot&)>& look, const Going& going = {}) const;
+    bool DrawArcs(QPainter& painter, const Going& going = {}) const;
     void DrawVertices(QPainter& painter) const;
+    // The vertices for which drawn is true, in the same order.
+    void DrawVertices(QPainter& painter, const std::function<bool(int k)>& drawn) const;
+    // Every pixel the vertex of problem k draws lies inside.
+    QRect VertexBounds(int k) const;
+    bool IsRoot(int k) const { return m_degrees.IsRootProblem(k); }
+    int ProblemCount() const { return m_nProblems; }
     // A ring round the vertex of problem k.
     void DrawSelection(QPainter& painter, int k, const QColor& colour) const;
 
