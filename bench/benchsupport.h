@@ -68,6 +68,7 @@ public:
     QWidget* FrameWidget() override { return nullptr; }
     int GraphClientHeight() const override { return BenchClientHeight; }
     CGraf* GrafWindow() const override { return nullptr; }
+    void AddParticipant() override {}
 };
 
 // Stands in for the graph window: vertices and arcs over the window colour.

@@ -32,6 +32,8 @@ public:
     // How high the client area of a graph window opened now is, as far as
     // the windows open tell: the band the first placement draws from follows it.
     virtual int GraphClientHeight() const = 0;
+    // «Добавить участника...»: one more participant's file into the group field.
+    virtual void AddParticipant() = 0;
     // The graph window open now, or null: the picture of the graph is its.
     virtual CGraf* GrafWindow() const = 0;
 

@@ -283,11 +283,12 @@ private slots:
         }
         QCOMPARE(texts, QStringList({QStringLiteral("&Создать"), QStringLiteral("&Открыть..."),
                                      QStringLiteral("&Сохранить"), QStringLiteral("Сохранить &как..."),
-                                     QStringLiteral("&Импорт..."), QStringLiteral("&Экспорт..."),
-                                     QStringLiteral("Экспорт в P&DF..."), QStringLiteral("Отменить"),
+                                     QStringLiteral("&Импорт..."), QStringLiteral("Объединить таблицы..."),
+                                     QStringLiteral("&Экспорт..."), QStringLiteral("Экспорт в P&DF..."),
+                                     QStringLiteral("Отменить"),
                                      QStringLiteral("Повторить"),
                                      QStringLiteral("Печать"), QStringLiteral("-"), QStringLiteral("&Закрыть")}));
-        QCOMPARE(ids, QList<int>({57600, 57601, 57603, 57604, 142, 143, 144, 57643, 57644, 57607, 0, 57602}));
+        QCOMPARE(ids, QList<int>({57600, 57601, 57603, 57604, 142, 160, 143, 144, 57643, 57644, 57607, 0, 57602}));
 
         // The recent documents: empty, 300 wide, at the right.
         QListWidget* recent = menu->RecentList();
@@ -307,7 +308,7 @@ private slots:
         QVERIFY(exit->mapTo(menu, QPoint()).y() > column.constLast()->mapTo(menu, QPoint()).y());
 
         // "Печать" shows its items with their descriptions in place of the recent documents.
-        CRibbonButton* print = qobject_cast<CRibbonButton*>(column.at(9));
+        CRibbonButton* print = qobject_cast<CRibbonButton*>(column.at(10));
         QCOMPARE(print->Keys(), QStringLiteral("p"));
         QCOMPARE(print->MenuKeys(), QStringLiteral("w"));
         click(print);
@@ -558,9 +559,9 @@ private slots:
         tapAlt(frame);
         typeKey(frame, QStringLiteral("д"));
         QCOMPARE(ribbon(frame)->KeyTips(), CRibbonBar::KeyTipLevel::Category);
-        QCOMPARE(badgeTexts(ribbon(frame)), QStringList({QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("I"),
-                                                        QStringLiteral("R"), QStringLiteral("S"), QStringLiteral("V"),
-                                                        QStringLiteral("X")}));
+        QCOMPARE(badgeTexts(ribbon(frame)), QStringList({QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("G"),
+                                                        QStringLiteral("I"), QStringLiteral("R"), QStringLiteral("S"),
+                                                        QStringLiteral("U"), QStringLiteral("V"), QStringLiteral("X")}));
         QTest::keyClick(frame, Qt::Key_Escape);
         QCOMPARE(ribbon(frame)->KeyTips(), CRibbonBar::KeyTipLevel::Top);
         typeKey(frame, QStringLiteral("д"));
@@ -592,7 +593,8 @@ private slots:
         CRibbonApplicationMenu* menu = ribbon(frame)->ApplicationMenu();
         QTRY_VERIFY(menu->isVisible());
         QVERIFY(menu->KeyTipsShown());
-        QCOMPARE(badgeTexts(menu), QStringList({QStringLiteral("D"), QStringLiteral("P"), QStringLiteral("W"),
+        QCOMPARE(badgeTexts(menu), QStringList({QStringLiteral("D"), QStringLiteral("G"), QStringLiteral("P"),
+                                               QStringLiteral("W"),
                                                QStringLiteral("З"), QStringLiteral("И"), QStringLiteral("К"),
                                                QStringLiteral("О"), QStringLiteral("С"), QStringLiteral("С"),
                                                QStringLiteral("Ы"), QStringLiteral("Э")}));
