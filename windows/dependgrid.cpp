@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QHelpEvent>
 #include <QStyleOptionComboBox>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <algorithm>
@@ -195,8 +196,10 @@ bool CDependGrid::event(QEvent* event)
     const int column = help->pos().x() / kColumnWidth + 1;
     if (column >= row || row > ProblemCount())
         return QWidget::event(event);
-    QToolTip::showText(help->globalPos(), CGroupCell(*group, row, column).Lines().join(QLatin1Char('\n')), this,
-                       CellPlace(row, column));
+    // As plain text: the items' arrows would read as markup.
+    QToolTip::showText(help->globalPos(),
+                       Qt::convertFromPlainText(CGroupCell(*group, row, column).Lines().join(QLatin1Char('\n'))),
+                       this, CellPlace(row, column));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "common/strings.h"
 #include "field/document.h"
 #include "field/fieldcommands.h"
+#include "field/groupfield.h"
 #include "windows/commandaction.h"
 #include "windows/dependaccessible.h"
 #include "windows/dependcell.h"
@@ -98,8 +99,14 @@ const CProblemField::Group* CDependTable::GroupPart() const
 
 void CDependTable::SetPick(int row, int column, Pick pick)
 {
-    if (Picks().At(row, column) == pick)
+    // In a group's table "0" chosen in a dispute settles it, though the cell showed "0" before.
+    if (const CProblemField::Group* group = GroupPart()) {
+        const std::size_t pair = CPicks::PairIndex(row, column);
+        if (GroupField::Settlement(*group, pair) == GroupField::SettlementOf(*group, pair, pick))
+            return;
+    } else if (Picks().At(row, column) == pick) {
         return;
+    }
     CFieldModel& model = Document().Model();
     Document().Push(new CPickCommand(model, row, column, pick));
 }

@@ -115,9 +115,12 @@ void CGroupBar::FillParticipants()
     m_pMenu->clear();
     const std::vector<std::string>& names = GroupOf(m_document).votes.participants;
     for (std::size_t p = 0; p < names.size(); ++p) {
-        QMenu* one = m_pMenu->addMenu(Q(names[p]));
-        connect(one->addAction(Q(Text::GroupRename)), &QAction::triggered, this, [this, p] { Rename(p); });
-        QAction* remove = one->addAction(Q(Text::GroupRemove));
+        connect(m_pMenu->addAction(Q(Text::GroupRename).arg(Q(names[p]))), &QAction::triggered, this,
+                [this, p] { Rename(p); });
+    }
+    m_pMenu->addSeparator();
+    for (std::size_t p = 0; p < names.size(); ++p) {
+        QAction* remove = m_pMenu->addAction(Q(Text::GroupRemove).arg(Q(names[p])));
         // A group field keeps one participant at least.
         remove->setEnabled(names.size() > 1);
         connect(remove, &QAction::triggered, this, [this, p] { Remove(p); });

@@ -49,16 +49,29 @@ QString CGroupCell::Label() const
     return Q(Text::GroupCellAgreed).arg(chose(m_shown)).arg(m_nVoters);
 }
 
+namespace {
+QRect Below(const QRect& cell, int dropDownHeight)
+{
+    return QRect(cell.left() + kMargin, cell.top() + dropDownHeight + kMargin, cell.width() - 2 * kMargin,
+                 cell.height() - dropDownHeight - 2 * kMargin);
+}
+} // namespace
+
+QRect CGroupCell::MarkPlace(const QRect& cell, int dropDownHeight)
+{
+    const QRect below = Below(cell, dropDownHeight);
+    return QRect(below.left(), below.center().y() - kMarkSize / 2, kMarkSize, kMarkSize);
+}
+
 void CGroupCell::Draw(QPainter& painter, const QRect& cell, int dropDownHeight) const
 {
     const QColor ink = Ink(m_bDisputed, m_bSettled);
-    const QRect below(cell.left() + kMargin, cell.top() + dropDownHeight + kMargin, cell.width() - 2 * kMargin,
-                      cell.height() - dropDownHeight - 2 * kMargin);
+    const QRect below = Below(cell, dropDownHeight);
     // The pattern tells the three apart on a grey print: solid agreed, hatched disputed, crossed settled.
     const Qt::BrushStyle pattern = m_bSettled ? Qt::DiagCrossPattern
                                    : m_bDisputed ? Qt::BDiagPattern
                                                  : Qt::SolidPattern;
-    const QRect mark(below.left(), below.center().y() - kMarkSize / 2, kMarkSize, kMarkSize);
+    const QRect mark = MarkPlace(cell, dropDownHeight);
     painter.save();
     painter.setPen(QPen(ink, 1));
     painter.setBrush(QBrush(ink, pattern));

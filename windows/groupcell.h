@@ -32,6 +32,8 @@ public:
 
     bool IsOpenDispute() const { return m_bDisputed && !m_bSettled; }
 
+    // Where the mark stands in the cell.
+    static QRect MarkPlace(const QRect& cell, int dropDownHeight);
     // The ink of the mark and the line: dark enough for a printer's grey.
     static QColor Ink(bool disputed, bool settled);
 
