@@ -198,6 +198,23 @@ private slots:
         QCOMPARE(m_frame->Model().Field(), before);
     }
 
+    // The entry window showing a longer list than the merge leaves: it takes the shorter one.
+    void merge_overALongerListInSight_showsTheNewList()
+    {
+        QVERIFY(openTable(m_frame, numberedProblems(12)));
+        m_frame->ShowProblemEnter(m_frame);
+        QTRY_VERIFY(m_frame->m_pProblemEnter);
+        QVERIFY(sizeWorkClients(m_frame, QSize(900, 900)));
+        m_frame->ShowDependTable(m_frame);
+        desktop().openManyAnswers = {m_files.mid(0, 2)};
+        desktop().answers = {Desktop::Answer::Yes};
+        QVERIFY(clickInRibbon(m_frame, Ids::CmdGroupMerge));
+        QTRY_VERIFY(m_frame->m_pProblemEnter && m_frame->m_pDependTable);
+        QCOMPARE(m_frame->m_pProblemEnter->GetProblemCount(), 6);
+        m_frame->ShowProblemEnter(m_frame);
+        QCOMPARE(m_frame->m_pProblemEnter->ProblemField(5)->toPlainText(), QStringLiteral("Слабая реклама"));
+    }
+
     // One more participant later, from the ribbon: one step, told of the problems left out.
     void addParticipant_isOneStep()
     {
