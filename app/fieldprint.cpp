@@ -23,7 +23,10 @@ CPrintedField CFieldPrint::Printed() const
 {
     // A graph older than the table would not show what the pages before it do.
     const CFieldModel& model = m_field.Model();
-    return CPrintedField(model.Field(), !model.IsGraphOutdated());
+    CPrintedField printed(model.Field(), !model.IsGraphOutdated());
+    if (m_agreement)
+        printed.SetAgreement(m_agreement());
+    return printed;
 }
 
 void CFieldPrint::OnPrint(bool ask)

@@ -9,6 +9,7 @@
 #include "app/fieldimport.h"
 #include "app/fieldmerge.h"
 #include "app/fieldprint.h"
+#include "app/workshopviews.h"
 #include "common/qtext.h"
 #include "common/strings.h"
 #include "field/fieldcommands.h"
@@ -57,6 +58,8 @@ CMainFrame::CMainFrame()
     m_pMerge = std::make_unique<CFieldMerge>(*this, m_document);
     m_pExport = std::make_unique<CFieldExport>(*this, m_document, *m_pField);
     m_pPrint = std::make_unique<CFieldPrint>(*this, m_document, *m_pField);
+    m_pWorkshop = std::make_unique<CWorkshopViews>(*this);
+    m_pPrint->SetAgreementOfField([this] { return m_pWorkshop->AgreementFacts(); });
     connect(&Model(), &CFieldModel::partsChanged, this, &CMainFrame::OnPartsChanged);
     connect(&Model(), &CFieldModel::revealRequested, this, &CMainFrame::OnReveal);
 }
@@ -196,6 +199,10 @@ void CMainFrame::ConnectCommands()
     run(Command::Windows, [this] { OnWindowManager(); });
     run(Command::Structure, [this] { ShowStructure(this); });
     run(Command::StructureReport, [this] { ActiveStructureWindow()->SaveReport(); });
+    run(Command::Agreement, [this] { m_pWorkshop->ShowAgreement(); });
+    run(Command::Compare, [this] { m_pWorkshop->OnCompare(); });
+    // Only a group field has votes to measure.
+    Action(Command::Agreement)->setEnabled(m_pWorkshop->AgreementSource() != nullptr);
     connect(Action(Command::StatusBar), &QAction::toggled, m_wndStatusBar, &QWidget::setVisible);
 
     // The clipboard commands and a new window have no handler.
@@ -234,6 +241,8 @@ void CMainFrame::ConnectCommands()
         for (Command command : {Command::Print, Command::QuickPrint, Command::PrintPreview, Command::ExportPdf})
             Action(command)->setEnabled(m_pPrint->CanPrint());
         Action(Command::GroupAddParticipant)->setEnabled(Model().Field().group.has_value());
+        // Pairs are compared in the table.
+        Action(Command::Compare)->setEnabled(Model().Field().table.has_value());
     };
     connect(&Model(), &CFieldModel::reset, this, followField);
     connect(&Model(), &CFieldModel::partsChanged, this, followField);
@@ -412,6 +421,10 @@ void CMainFrame::ShowStructure(QWidget* asking)
         return;
     }
     auto* window = new CStructureWindow(*this, m_document);
+    window->SetReportAgreement([this] {
+        const std::optional<CAgreementFacts> agreement = m_pWorkshop->AgreementFacts();
+        return agreement ? AgreementSection(*agreement) : std::string();
+    });
     if (CreateNewChild(window, Q(Text::StructureTitle)))
         window->ActivateFrame();
 }

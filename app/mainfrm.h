@@ -25,6 +25,7 @@ class CMainList;
 class COutlookBar;
 class CRibbonBar;
 class CTabArea;
+class CWorkshopViews;
 class QAction;
 class QLabel;
 class QMdiSubWindow;
@@ -64,6 +65,8 @@ public:
 
     // The document's file, its commands, the recent files and the autosave.
     CFieldDocument& Field() const { return *m_pField; }
+    // The agreement of a group field and the comparison with another file.
+    CWorkshopViews& Workshop() const { return *m_pWorkshop; }
     // The work windows made again for the field the model holds now, in
     // place of those open; the entry window with them when asked or when the
     // field has something of its own to show there.
@@ -147,4 +150,5 @@ private:
     std::unique_ptr<CFieldPrint> m_pPrint;
     std::unique_ptr<CFieldDocument> m_pField;
     std::unique_ptr<CFieldDrop> m_pDrop;
+    std::unique_ptr<CWorkshopViews> m_pWorkshop;
 };

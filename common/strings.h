@@ -780,3 +780,78 @@ inline constexpr T FieldFileGroupRows = "в записи «%1» строк %2, �
 inline constexpr T FieldFileGroupItems = "в записи «%1» в строке %2 значений %3 вместо %4";
 inline constexpr T FieldFileGroupItem = "в записи «%1» в строке %2 стоит «%3» вместо «0», «-->», «<--» или «-»";
 } // namespace Text
+
+// ---- A workshop's agreement and the comparison of two fields ----
+namespace Ids {
+inline constexpr int CmdAgreement = 162;   // opens the window «Согласованность»
+inline constexpr int CmdCompare = 163;     // «Сравнить с...»
+} // namespace Ids
+
+namespace Text {
+// Where the agreement window opens from.
+inline constexpr T AgreementTitle = "Согласованность";
+inline constexpr T RibbonAgreement = "Согласованность\nk";
+inline constexpr T PromptAgreement =
+    "Насколько согласны участники группы: каппа Флейса, каждый участник рядом с группой, спорные пары";
+
+// The figures, in the window and in the report.
+inline constexpr T AgreementKappa = "Каппа Флейса по всем парам: %1 — согласованность %2 (по Ландису и Коху).";
+inline constexpr T AgreementKappaUndefined =
+    "Каппу Флейса не определить: все голоса отданы за один пункт или ни по одной паре не голосовали двое.";
+inline constexpr T AgreementUnanimous = "Все участники выбрали одно и то же в %1 пар.";
+inline constexpr T AgreementDisputes = "Спорных пар: %1, урегулировано: %2.";
+inline constexpr T LevelPoor = "хуже случайной";
+inline constexpr T LevelSlight = "незначительная";
+inline constexpr T LevelFair = "слабая";
+inline constexpr T LevelModerate = "умеренная";
+inline constexpr T LevelSubstantial = "значительная";
+inline constexpr T LevelAlmostPerfect = "почти полная";
+inline constexpr T NoFigure = "—";
+inline constexpr T PercentFigure = "%1 %";
+inline constexpr T AgreementParts = "Участники, проблемы и спорные пары";
+inline constexpr T AgreementTabParticipants = "Участники";
+inline constexpr T AgreementTabProblems = "Проблемы";
+inline constexpr T AgreementTabDisputes = "Спорные пары";
+inline constexpr T ColumnParticipant = "Участник";
+inline constexpr T ColumnMatching = "Как группа";
+inline constexpr T ColumnCohen = "Каппа Коэна";
+inline constexpr T ColumnDisputed = "Спорных пар";
+inline constexpr T ColumnPair = "Пара";
+inline constexpr T ColumnVotes = "Голоса";
+inline constexpr T ColumnSettled = "Урегулирована";
+inline constexpr T PairCell = "%1 и %2";
+inline constexpr T VoteCount = "«%1»: %2";
+inline constexpr T SettledMark = "да";
+inline constexpr T SettledPair = "урегулирована";
+inline constexpr T ParticipantsName = "Участники рядом с группой";
+inline constexpr T ProblemsDisputedName = "Спорные пары каждой проблемы";
+inline constexpr T DisputesName = "Спорные пары, самые спорные первыми";
+inline constexpr T DisputesHint = "Щелчок по паре или Enter показывает её клетку в таблице зависимостей.";
+inline constexpr T AgreementParticipantsText =
+    "«Как группа» — доля пар, где участник выбрал то же, что группа; каппа Коэна сравнивает его выбор с выбором "
+    "группы с поправкой на случайные совпадения. Спорные пары здесь не учитываются.";
+inline constexpr T AgreementReportTitle = "Согласованность участников";
+
+// «Сравнить с...»: the open field beside another file.
+inline constexpr T RibbonCompare = "С&равнить с...";
+inline constexpr T PromptCompare =
+    "Сравнение поля с другим файлом: какие проблемы добавились и ушли, какие пары выбраны иначе, что изменилось "
+    "в структуре";
+inline constexpr T CompareTitle = "Сравнение с «%1»";
+inline constexpr T CompareReadFailed = "Не удалось прочитать файл «%1» для сравнения.\n%2";
+inline constexpr T CompareSummary = "Добавилось проблем: %1, ушло: %2; пар выбрано иначе: %3.";
+inline constexpr T CompareAdded = "Добавились (есть в открытом поле, нет в «%1»)";
+inline constexpr T CompareGone = "Ушли (есть в «%1», нет в открытом поле)";
+inline constexpr T ComparePairs = "Пары, выбранные иначе";
+inline constexpr T CompareRoots = "Корневые проблемы";
+inline constexpr T CompareTabProblems = "Проблемы";
+inline constexpr T CompareTabStructure = "Структура";
+inline constexpr T CompareChanged = "Изменились класс или уровень";
+inline constexpr T CompareNothing = "Отличий нет.";
+inline constexpr T ComparePairItem = "%1 и %2: здесь «%3», там «%4»";
+inline constexpr T CompareRootGained = "%1. %2 — стала корневой";
+inline constexpr T CompareRootLost = "«%1» — перестала быть корневой";
+inline constexpr T CompareClassChanged = "%1. %2: класс «%3» → «%4»";
+inline constexpr T CompareLevelChanged = "%1. %2: уровень %3 → %4";
+inline constexpr T ComparePairsHint = "Щелчок по паре или Enter показывает её клетку в таблице зависимостей.";
+} // namespace Text

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "analysis/agreement.h"
 #include "analysis/cdot.h"
 #include "analysis/layout.h"
-#include "field/grouprule.h"
 #include "field/picks.h"
 
 #include <cstdint>

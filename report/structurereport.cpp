@@ -158,7 +158,8 @@ void AppendLevels(std::string& out, const CLevels& levels)
 
 } // namespace
 
-std::string StructureReportPage(const CStructureFacts& facts, const CStructureCharts& charts)
+std::string StructureReportPage(const CStructureFacts& facts, const CStructureCharts& charts,
+                                std::string_view agreementSection)
 {
     std::string out = "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n";
     Element(out, "title", Text::StructureReportTitle);
@@ -171,6 +172,7 @@ std::string StructureReportPage(const CStructureFacts& facts, const CStructureCh
     AppendCharts(out, charts);
     AppendLoops(out, facts.structure.loops);
     AppendLevels(out, facts.structure.levels);
+    out += agreementSection;
     out += "</body>\n</html>\n";
     return out;
 }

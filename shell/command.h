@@ -30,6 +30,8 @@ enum class Command : int {
     StructureReport = Ids::CmdStructureReport,
     GroupMerge = Ids::CmdGroupMerge,
     GroupAddParticipant = Ids::CmdGroupAddParticipant,
+    Agreement = Ids::CmdAgreement,
+    Compare = Ids::CmdCompare,
     About = Ids::CmdAppAbout,
     Exit = Ids::CmdAppExit,
 };

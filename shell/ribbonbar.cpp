@@ -144,6 +144,8 @@ void CRibbonBar::buildApplicationMenu()
                commandIcon("appmenu16", 16));
     addCommand(Ids::CmdFileExportPdf, Text::RibbonExportPdf, Text::PromptExportPdf,
                commandIcon("appmenu16", 13, "appmenu32", 13));
+    addCommand(Ids::CmdCompare, Text::RibbonCompare, Text::PromptCompare,
+               commandIcon("appmenu16", 1, "appmenu32", 1));
     addCommand(Ids::CmdEditUndo, Text::CmdUndo, Text::PromptUndo, menuIcon("home16", 4));
     addCommand(Ids::CmdEditRedo, Text::CmdRedo, Text::PromptRedo, menuIcon("home16", 5));
     addCommand(Ids::CmdFilePrint, Text::RibbonPrint, Text::PromptPrint, commandIcon("appmenu16", 6, "appmenu32", 6));
@@ -190,6 +192,7 @@ void CRibbonBar::buildApplicationMenu()
     item(Ids::CmdGroupMerge, Text::RibbonGroupMerge);
     item(Ids::CmdFileExport, Text::RibbonExport);
     item(Ids::CmdFileExportPdf, Text::RibbonExportPdf);
+    item(Ids::CmdCompare, Text::RibbonCompare);
     item(Ids::CmdEditUndo, Text::CmdUndo);
     item(Ids::CmdEditRedo, Text::CmdRedo);
     CRibbonButton* print = item(Ids::CmdFilePrint, Text::RibbonPrint);
@@ -258,6 +261,7 @@ void CRibbonBar::buildCategory()
                commandIcon("home16", 11, "home32", 2));
     addCommand(Ids::CmdStructureReport, Text::RibbonStructureReport, Text::PromptStructureReport,
                commandIcon("appmenu16", 13));
+    addCommand(Ids::CmdAgreement, Text::RibbonAgreement, Text::PromptAgreement, commandIcon("home16", 11));
 
     auto* clipboard = new CRibbonPanel(Q(Text::RibbonPanelClipboard), panelImage(27), m_pCategory);
     clipboard->setObjectName(QStringLiteral("panelClipboard"));
@@ -285,6 +289,7 @@ void CRibbonBar::buildCategory()
     analysis->AddColumn({addElement(Kind::Small, Ids::CmdStructureReport, Text::RibbonStructureReport, analysis),
                          addElement(Kind::Small, Ids::CmdGroupMerge, Text::RibbonGroupMerge, analysis),
                          addElement(Kind::Small, Ids::CmdGroupAddParticipant, Text::RibbonGroupAdd, analysis)});
+    analysis->AddColumn({addElement(Kind::Small, Ids::CmdAgreement, Text::RibbonAgreement, analysis)});
 
     m_panels = {clipboard, view, window, analysis};
 }

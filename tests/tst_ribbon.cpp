@@ -144,7 +144,8 @@ private slots:
         const QList<Command> never = {Command::Print,     Command::QuickPrint, Command::PrintPreview,
                                       Command::Copy,      Command::Cut,        Command::Paste,
                                       Command::SelectAll, Command::NewWindow,  Command::StructureReport,
-                                      Command::Export,    Command::ExportPdf};
+                                      Command::Export,    Command::ExportPdf,  Command::Agreement,
+                                      Command::Compare};
         const QList<Command> withDocument = {Command::Close};
         // «Сохранить» waits for a change to the problem field.
         const QList<Command> withChanges = {Command::Save};
@@ -285,10 +286,10 @@ private slots:
                                      QStringLiteral("&Сохранить"), QStringLiteral("Сохранить &как..."),
                                      QStringLiteral("&Импорт..."), QStringLiteral("Объединить таблицы..."),
                                      QStringLiteral("&Экспорт..."), QStringLiteral("Экспорт в P&DF..."),
-                                     QStringLiteral("Отменить"),
+                                     QStringLiteral("С&равнить с..."), QStringLiteral("Отменить"),
                                      QStringLiteral("Повторить"),
                                      QStringLiteral("Печать"), QStringLiteral("-"), QStringLiteral("&Закрыть")}));
-        QCOMPARE(ids, QList<int>({57600, 57601, 57603, 57604, 142, 160, 143, 144, 57643, 57644, 57607, 0, 57602}));
+        QCOMPARE(ids, QList<int>({57600, 57601, 57603, 57604, 142, 160, 143, 144, 163, 57643, 57644, 57607, 0, 57602}));
 
         // The recent documents: empty, 300 wide, at the right.
         QListWidget* recent = menu->RecentList();
@@ -308,7 +309,7 @@ private slots:
         QVERIFY(exit->mapTo(menu, QPoint()).y() > column.constLast()->mapTo(menu, QPoint()).y());
 
         // "Печать" shows its items with their descriptions in place of the recent documents.
-        CRibbonButton* print = qobject_cast<CRibbonButton*>(column.at(10));
+        CRibbonButton* print = qobject_cast<CRibbonButton*>(column.at(11));
         QCOMPARE(print->Keys(), QStringLiteral("p"));
         QCOMPARE(print->MenuKeys(), QStringLiteral("w"));
         click(print);
@@ -560,8 +561,9 @@ private slots:
         typeKey(frame, QStringLiteral("д"));
         QCOMPARE(ribbon(frame)->KeyTips(), CRibbonBar::KeyTipLevel::Category);
         QCOMPARE(badgeTexts(ribbon(frame)), QStringList({QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("G"),
-                                                        QStringLiteral("I"), QStringLiteral("R"), QStringLiteral("S"),
-                                                        QStringLiteral("U"), QStringLiteral("V"), QStringLiteral("X")}));
+                                                        QStringLiteral("I"), QStringLiteral("K"), QStringLiteral("R"),
+                                                        QStringLiteral("S"), QStringLiteral("U"), QStringLiteral("V"),
+                                                        QStringLiteral("X")}));
         QTest::keyClick(frame, Qt::Key_Escape);
         QCOMPARE(ribbon(frame)->KeyTips(), CRibbonBar::KeyTipLevel::Top);
         typeKey(frame, QStringLiteral("д"));
@@ -594,10 +596,10 @@ private slots:
         QTRY_VERIFY(menu->isVisible());
         QVERIFY(menu->KeyTipsShown());
         QCOMPARE(badgeTexts(menu), QStringList({QStringLiteral("D"), QStringLiteral("G"), QStringLiteral("P"),
-                                               QStringLiteral("W"),
-                                               QStringLiteral("З"), QStringLiteral("И"), QStringLiteral("К"),
-                                               QStringLiteral("О"), QStringLiteral("С"), QStringLiteral("С"),
-                                               QStringLiteral("Ы"), QStringLiteral("Э")}));
+                                               QStringLiteral("W"), QStringLiteral("З"), QStringLiteral("И"),
+                                               QStringLiteral("К"), QStringLiteral("О"), QStringLiteral("Р"),
+                                               QStringLiteral("С"), QStringLiteral("С"), QStringLiteral("Ы"),
+                                               QStringLiteral("Э")}));
         // "w" opens the print items and shows theirs.
         typeKey(menu, QStringLiteral("w"));
         QVERIFY(!menu->RecentList()->isVisible());

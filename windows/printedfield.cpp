@@ -53,10 +53,10 @@ CGrafPictureSource CPrintedField::Graph() const
 
 bool CPrintedField::Paint(QPagedPaintDevice& device) const
 {
-    return CPrintLayout(m_table, Graph()).Paint(device);
+    return CPrintLayout(m_table, Graph(), Agreement()).Paint(device);
 }
 
 QByteArray CPrintedField::Pdf(const QPageLayout& layout, const std::function<bool(int done, int count)>& going) const
 {
-    return PrintPdf(m_table, Graph(), layout, going);
+    return PrintPdf(m_table, Graph(), layout, going, Agreement());
 }

@@ -4,6 +4,7 @@
 #include "analysis/layout.h"
 #include "exchange/dependencytable.h"
 #include "field/problemfield.h"
+#include "report/agreementfacts.h"
 #include "windows/grafsave.h"
 
 #include <QByteArray>
@@ -12,6 +13,7 @@
 #include <QRect>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -23,6 +25,9 @@ class CPrintedField {
 public:
     CPrintedField(const CProblemField& field, bool withGraph);
 
+    // A group field's copy ends with the figures of its agreement.
+    void SetAgreement(std::optional<CAgreementFacts> agreement) { m_agreement = std::move(agreement); }
+
     // The pages on the device's page as it is set up; false when it cannot be painted on.
     bool Paint(QPagedPaintDevice& device) const;
     // The pages as a PDF document; empty on failure or when going stopped it.
@@ -30,10 +35,12 @@ public:
 
 private:
     CGrafPictureSource Graph() const;
+    const CAgreementFacts* Agreement() const { return m_agreement ? &*m_agreement : nullptr; }
 
     CDependencyTable m_table;
     std::vector<CPoint> m_points;
     std::vector<CDot> m_dots;
     QFont m_numberFont;
     QRect m_band;
+    std::optional<CAgreementFacts> m_agreement;
 };

@@ -207,8 +207,9 @@ private:
     qreal m_y = 0;
 };
 
-CPrintLayout::CPrintLayout(const CDependencyTable& table, const CGrafPictureSource& graph)
-    : m_table(table), m_graph(graph)
+CPrintLayout::CPrintLayout(const CDependencyTable& table, const CGrafPictureSource& graph,
+                           const CAgreementFacts* agreement)
+    : m_table(table), m_graph(graph), m_pAgreement(agreement)
 {
 }
 
@@ -222,6 +223,8 @@ bool CPrintLayout::Paint(QPagedPaintDevice& device, const PageProgress& going) c
     LayOutList(pages);
     LayOutTable(pages);
     LayOutGraph(pages);
+    if (m_pAgreement)
+        LayOutAgreement(pages);
     const bool painted = pages.Paint(painter, device, going);
     return painter.end() && painted;
 }
@@ -377,6 +380,66 @@ void CPrintLayout::LayOutGraph(CPages& pages) const
     });
 }
 
+void CPrintLayout::LayOutAgreement(CPages& pages) const
+{
+    const CAgreementFacts& facts = *m_pAgreement;
+    const CAgreement& agreement = facts.agreement;
+    const qreal width = pages.Width();
+    const auto title = [&pages, width](const QString& text) {
+        pages.Add(2 * SectionFont().pixelSize(), [text, width](QPainter& painter) {
+            painter.setFont(SectionFont());
+            painter.drawText(QRectF(0, 0, width, 2 * SectionFont().pixelSize()), Qt::AlignLeft | Qt::AlignTop, text);
+        });
+    };
+    // A line of the section, wrapped; indented under a heading of its own.
+    const auto line = [&pages, width](const QString& text, qreal indent) {
+        const qreal height = WrappedHeight(BodyFont(), width - indent, text) + kGap;
+        pages.Add(height, [text, width, indent, height](QPainter& painter) {
+            painter.setFont(BodyFont());
+            painter.drawText(QRectF(indent, 0, width - indent, height), text, Wrapped());
+        });
+    };
+    pages.Break();
+    title(Q(Text::AgreementReportTitle));
+    for (const std::string& text : {KappaLine(agreement), UnanimousLine(agreement), DisputesLine(agreement)})
+        line(Q(text), 0);
+
+    title(Q(Text::AgreementTabParticipants));
+    line(Q(Text::AgreementParticipantsText), 0);
+    const std::size_t people = std::min(facts.participants.size(), agreement.participants.size());
+    for (std::size_t p = 0; p < people; ++p) {
+        const CParticipantAgreement& person = agreement.participants[p];
+        line(QStringLiteral("%1 — %2 %3, %4 %5")
+                 .arg(Q(facts.participants[p]), Q(Text::ColumnMatching), Q(PercentText(person.matchingShare)),
+                      Q(Text::ColumnCohen), Q(KappaText(person.kappa))),
+             kNumberWidth + kGap);
+    }
+
+    const std::vector<int> problems = ProblemsByDisputes(agreement);
+    if (!problems.empty()) {
+        title(Q(Text::AgreementTabProblems));
+        for (int k : problems) {
+            const auto index = static_cast<std::size_t>(k - 1);
+            const QString text = index < facts.problems.size() ? Q(facts.problems[index]) : QString();
+            line(QStringLiteral("%1. %2 — %3: %4")
+                     .arg(k)
+                     .arg(text, Q(Text::ColumnDisputed))
+                     .arg(agreement.disputedPerProblem[index]),
+                 kNumberWidth + kGap);
+        }
+    }
+
+    if (!agreement.disputedPairs.empty()) {
+        title(Q(Text::AgreementTabDisputes));
+        for (const CDisputedPair& dispute : agreement.disputedPairs) {
+            QString text = Q(PairName(dispute.place)) + QStringLiteral(": ") + Q(VotesText(dispute.votes));
+            if (dispute.settled)
+                text += QStringLiteral(" — ") + Q(Text::SettledPair);
+            line(text, kNumberWidth + kGap);
+        }
+    }
+}
+
 QPageLayout PrintPageLayout()
 {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
@@ -384,7 +447,7 @@ QPageLayout PrintPageLayout()
 }
 
 QByteArray PrintPdf(const CDependencyTable& table, const CGrafPictureSource& graph, const QPageLayout& layout,
-                    const CPrintLayout::PageProgress& going)
+                    const CPrintLayout::PageProgress& going, const CAgreementFacts* agreement)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -394,5 +457,5 @@ QByteArray PrintPdf(const CDependencyTable& table, const CGrafPictureSource& gra
     writer.setCreator(Q(Text::AppTitle));
     if (!writer.setPageLayout(layout))
         return {};
-    return CPrintLayout(table, graph).Paint(writer, going) ? bytes : QByteArray();
+    return CPrintLayout(table, graph, agreement).Paint(writer, going) ? bytes : QByteArray();
 }

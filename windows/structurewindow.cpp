@@ -278,7 +278,8 @@ void CStructureWindow::SaveReport()
     const CStructureCharts charts{
         CStructureChart::Png(m_facts, false, ReportChartSize, font).toBase64().toStdString(),
         CStructureChart::Png(m_facts, true, ReportChartSize, font).toBase64().toStdString()};
-    const std::string page = StructureReportPage(m_facts, charts);
+    const std::string page =
+        StructureReportPage(m_facts, charts, m_agreementSection ? m_agreementSection() : std::string());
     if (const Desktop::WriteResult written = desktop.writeFile(path, QByteArray::fromStdString(page)); !written)
         desktop.messageBox(this,
                            Desktop::explainWrite(Q(Text::StructureReportWriteFailed).arg(path), written.error, path),
