@@ -268,6 +268,11 @@ void CMainFrame::SayInformation(QWidget* asking, std::string_view text)
     Desktop::instance().messageBox(asking, Q(text), Q(Text::MessageCaption), Desktop::Icon::Information);
 }
 
+void CMainFrame::ShowAgreement()
+{
+    m_pWorkshop->ShowAgreement();
+}
+
 void CMainFrame::AddParticipant()
 {
     m_pMerge->OnAddParticipant();

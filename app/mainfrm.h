@@ -60,6 +60,7 @@ public:
     bool CreateNewChild(CWorkWindow* window, const QString& title) override;
     QWidget* FrameWidget() override { return this; }
     void AddParticipant() override;
+    void ShowAgreement() override;
     int GraphClientHeight() const override;
     CGraf* GrafWindow() const override;
 

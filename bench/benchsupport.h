@@ -69,6 +69,7 @@ public:
     int GraphClientHeight() const override { return BenchClientHeight; }
     CGraf* GrafWindow() const override { return nullptr; }
     void AddParticipant() override {}
+    void ShowAgreement() override {}
 };
 
 // Stands in for the graph window: vertices and arcs over the window colour.

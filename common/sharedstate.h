@@ -34,6 +34,8 @@ public:
     virtual int GraphClientHeight() const = 0;
     // «Добавить участника...»: one more participant's file into the group field.
     virtual void AddParticipant() = 0;
+    // «Согласованность» of the group field's votes, made or brought up.
+    virtual void ShowAgreement() = 0;
     // The graph window open now, or null: the picture of the graph is its.
     virtual CGraf* GrafWindow() const = 0;
 

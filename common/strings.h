@@ -751,18 +751,19 @@ inline constexpr T GroupRenameLabel = "Участник «%1»:";
 inline constexpr T GroupRemoveQuestion = "Убрать участника «%1» и его голоса из поля группы?";
 inline constexpr T GroupShareLabel = "Выбор группы:";
 inline constexpr T GroupShareHalf = "больше половины голосов";
-inline constexpr T GroupShareTwoThirds = "больше двух третей";
+inline constexpr T GroupShareTwoThirds = "две трети голосов и больше";
 inline constexpr T GroupShareAll = "все голоса";
-inline constexpr T GroupShareOwn = "больше %1 %";
+inline constexpr T GroupShareOwn = "%1 % голосов и больше";
 inline constexpr T GroupShareAsk = "своя доля...";
 inline constexpr T GroupShareCaption = "Доля голосов";
-inline constexpr T GroupShareQuestion = "Сколько процентов голосовавших должны выбрать одно и то же, чтобы это стало "
-                                        "выбором группы (больше стольких процентов; 100 — все):";
+inline constexpr T GroupShareQuestion = "Какая доля голосовавших, в процентах, должна выбрать одно и то же, чтобы это "
+                                        "стало выбором группы (50 — больше половины, 100 — все):";
 inline constexpr T GroupShareWrong = "Доля — целое число процентов от 50 до 100.";
 inline constexpr T GroupNextDispute = "Следующий спор";
 inline constexpr T GroupNextDisputeTip = "К следующей паре, по которой голоса разошлись, а решения ещё нет (F8)";
 inline constexpr T GroupNoDisputes = "Неразрешённых споров нет: у каждой пары есть выбор группы или её решение.";
 inline constexpr T GroupParticipants = "Участники";
+inline constexpr T GroupAgreement = "Согласованность";
 inline constexpr T GroupRename = "Переименовать «%1»...";
 inline constexpr T GroupRemove = "Убрать «%1»";
 inline constexpr T GroupAddMenu = "Добавить участника...";

@@ -4,6 +4,7 @@
 #include "testsupport.h"
 #include "workshop.h"
 
+#include "app/workshopviews.h"
 #include "common/strings.h"
 #include "field/fieldfile.h"
 #include "windows/dependgrid.h"
@@ -191,7 +192,7 @@ private slots:
         QTRY_COMPARE(group().votes.share, 2.0 / 3);
         QCOMPARE(steps().undoText(), QStringLiteral("доля голосов для выбора группы"));
         QTRY_VERIFY(table() && table()->GroupBar());
-        QCOMPARE(table()->GroupBar()->ShareChooser()->currentText(), QStringLiteral("больше двух третей"));
+        QCOMPARE(table()->GroupBar()->ShareChooser()->currentText(), QStringLiteral("две трети голосов и больше"));
         QCOMPARE(table()->GetCell(3, 1), Pick::None);
 
         // A share of the user's own, asked for through the desktop; a wrong one is said and changes nothing.
@@ -205,13 +206,21 @@ private slots:
         QCOMPARE(desktop().messages[0].text, QStringLiteral("Доля — целое число процентов от 50 до 100."));
         QTRY_COMPARE(group().votes.share, 0.75);
         QTRY_VERIFY(table() && table()->GroupBar());
-        QCOMPARE(table()->GroupBar()->ShareChooser()->currentText(), QStringLiteral("больше 75 %"));
+        QCOMPARE(table()->GroupBar()->ShareChooser()->currentText(), QStringLiteral("75 % голосов и больше"));
         QCOMPARE(steps().count(), 2);
         steps().undo();
         steps().undo();
         QCOMPARE(group().votes.share, 0.5);
         QTRY_VERIFY(table() && table()->GroupBar());
         QCOMPARE(table()->GroupBar()->ShareChooser()->currentText(), QStringLiteral("больше половины голосов"));
+    }
+
+    // «Согласованность» from the group's table.
+    void agreement_fromTheTable()
+    {
+        QVERIFY(!m_frame->Workshop().AgreementWindow());
+        click(table()->GroupBar()->findChild<QPushButton*>(QStringLiteral("groupAgreement")));
+        QTRY_VERIFY(m_frame->Workshop().AgreementWindow());
     }
 
     void participants_renamedAndRemoved()

@@ -319,6 +319,7 @@ void CDependTable::MakeGroupBar()
     });
     m_pGroupBar = new CGroupBar(Document(), next, Client());
     connect(m_pGroupBar, &CGroupBar::addParticipantWanted, this, [this] { GetParentFrame().AddParticipant(); });
+    connect(m_pGroupBar, &CGroupBar::agreementWanted, this, [this] { GetParentFrame().ShowAgreement(); });
     const QSize size = m_pGroupBar->sizeHint();
     m_pGroupBar->setGeometry(10, 116, size.width(), size.height());
 }

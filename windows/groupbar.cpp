@@ -65,6 +65,11 @@ CGroupBar::CGroupBar(CDocument& document, QAction* nextDispute, QWidget* parent)
     connect(m_pMenu, &QMenu::aboutToShow, this, &CGroupBar::FillParticipants);
     m_pParticipants->setMenu(m_pMenu);
     layout->addWidget(m_pParticipants);
+
+    auto* agreement = new QPushButton(Q(Text::GroupAgreement), this);
+    agreement->setObjectName(QStringLiteral("groupAgreement"));
+    connect(agreement, &QPushButton::clicked, this, &CGroupBar::agreementWanted);
+    layout->addWidget(agreement);
     layout->addStretch();
 }
 
@@ -102,6 +107,7 @@ void CGroupBar::OnShareChosen(int index)
             m_pShare->setCurrentIndex(m_pShare->findData(was));
             return;
         }
+        // 50 % is more than half; above it a share is reached from that share on.
         share = percent / 100.0;
     }
     if (share == was)

@@ -27,6 +27,7 @@ public:
 
 signals:
     void addParticipantWanted();
+    void agreementWanted();
 
 private:
     void FillShares();
