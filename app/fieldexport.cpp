@@ -1,6 +1,7 @@
 #include "app/fieldexport.h"
 
 #include "app/fielddocument.h"
+#include "app/groupsheets.h"
 #include "common/qtext.h"
 #include "common/sharedstate.h"
 #include "common/strings.h"
@@ -66,7 +67,8 @@ std::optional<QByteArray> CFieldExport::Bytes(const QString& suffix) const
         // A large table's workbook takes seconds; cancelled, the file stays as it was.
         const std::unique_ptr<Desktop::Progress> progress =
             Desktop::instance().progress(m_frame.FrameWidget(), Q(Text::XlsxProgress));
-        std::optional<QByteArray> bytes = WriteXlsxTable(*table, progress->Going());
+        // A group field's workbook adds each participant's table and the agreement.
+        std::optional<QByteArray> bytes = WriteXlsxTable(*table, progress->Going(), GroupSheets(field, *table));
         if (!bytes && !progress->Cancelled())
             SayError(Q(Text::ExportXlsxFailed));
         return bytes;
