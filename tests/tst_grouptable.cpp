@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QHelpEvent>
 #include <QListView>
+#include <QPainter>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QToolTip>
@@ -61,12 +62,6 @@ QString tipOver(CDependGrid* grid, int row, int column)
     return QToolTip::isVisible() ? tipLines() : QString();
 }
 
-void saveShot(const QImage& image, const QString& name)
-{
-    const QString shots = qEnvironmentVariable("SNARLWISE_SHOTS");
-    if (!shots.isEmpty())
-        image.save(QDir(shots).filePath(name));
-}
 } // namespace
 
 class GroupTableTest : public QObject {
@@ -107,12 +102,10 @@ private slots:
     // Agreed, disputed and settled cells each in their own ink and pattern; the same when shown again.
     void cells_showTheSplitInInkAndPattern()
     {
-        settle();
+        nothingSettled();
         QVERIFY(pickCell(table(), 5, 1, 2));
         reopen();
         const QImage first = paintedAfresh(grid());
-        saveShot(first, QStringLiteral("grouptable.png"));
-        saveShot(m_frame->grab().toImage(), QStringLiteral("groupwindow.png"));
         const QColor agreed = CGroupCell::Ink(false, false);
         const QColor disputed = CGroupCell::Ink(true, false);
         const QColor settled = CGroupCell::Ink(true, true);
@@ -245,6 +238,39 @@ private slots:
         QCOMPARE(group().votes.participants.size(), std::size_t(5));
     }
 
+    // The README's pictures: the group's table with a dispute settled, its cell's tooltip, the participants' menu.
+    void screenshots_ofTheWorkshop()
+    {
+        m_frame->resize(1280, 860);
+        QTRY_COMPARE(m_frame->size(), QSize(1280, 860));
+        table()->ActivateFrame();
+        table()->showMaximized();
+        grid()->setFocus();
+        QTest::keyClick(grid(), Qt::Key_F8);
+        QTest::keyClick(grid(), Qt::Key_Less, Qt::NoModifier);
+        QTest::keyClick(grid(), Qt::Key_Home, Qt::ControlModifier);
+        ::settle();
+        const QDir folder(QCoreApplication::applicationDirPath());
+        QVERIFY(m_frame->grab().save(folder.filePath(QStringLiteral("group-table.png"))));
+        const QPoint at = CDependGrid::CellPlace(6, 5).center() + QPoint(0, 15);
+        QVERIFY(scrollCellIntoSight(table(), 6, 5));
+        QHelpEvent help(QEvent::ToolTip, at, grid()->mapToGlobal(at));
+        QCoreApplication::sendEvent(grid(), &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QWidget* tip = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->inherits("QTipLabel") && widget->isVisible())
+                tip = widget;
+        }
+        QVERIFY(tip);
+        QImage image = m_frame->grab().toImage();
+        QPainter painter(&image);
+        // Over the cell the pointer rests on, as the desktop puts it near the window's lower edge.
+        painter.drawPixmap(grid()->mapTo(m_frame, at) - QPoint(tip->width() / 2, tip->height() + 20), tip->grab());
+        painter.end();
+        QVERIFY(image.save(folder.filePath(QStringLiteral("group-tooltip.png"))));
+    }
+
 private:
     void reopen()
     {
@@ -257,7 +283,7 @@ private:
     }
 
     // Nothing settled yet in a freshly opened field.
-    void settle() const { QVERIFY(std::ranges::none_of(group().settled, [](signed char s) { return s >= 0; })); }
+    void nothingSettled() const { QVERIFY(std::ranges::none_of(group().settled, [](signed char s) { return s >= 0; })); }
 };
 
 SNARLWISE_TEST_MAIN(GroupTableTest)
