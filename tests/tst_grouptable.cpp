@@ -4,6 +4,7 @@
 #include "testsupport.h"
 #include "workshop.h"
 
+#include "app/fielddocument.h"
 #include "app/workshopviews.h"
 #include "common/strings.h"
 #include "field/fieldfile.h"
@@ -206,6 +207,28 @@ private slots:
         QCOMPARE(group().votes.share, 0.5);
         QTRY_VERIFY(table() && table()->GroupBar());
         QCOMPARE(table()->GroupBar()->ShareChooser()->currentText(), QStringLiteral("больше половины голосов"));
+    }
+
+    // What a crash would leave to restore: the group part whole, settlement and share with it.
+    void autosave_keepsTheGroupWhole()
+    {
+        grid()->setFocus();
+        QTest::keyClick(grid(), Qt::Key_F8);
+        QTest::keyClick(grid(), Qt::Key_Less, Qt::NoModifier);
+        QComboBox* share = table()->GroupBar()->ShareChooser();
+        share->setFocus();
+        QTest::keyClick(share, Qt::Key_Down);
+        QTRY_COMPARE(steps().count(), 2);
+        CAutosave& autosave = m_frame->Field().Autosave();
+        autosave.WriteNow();
+        autosave.Flush();
+        QFile file(autosave.FilePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const CFieldFileResult read = ReadFieldFile(file.readAll());
+        QVERIFY2(read.field, qPrintable(read.error));
+        QVERIFY(*read.field == m_frame->Model().Field());
+        QCOMPARE(read.field->group->votes.share, 2.0 / 3);
+        QCOMPARE(GroupField::Settlement(*read.field->group, CPicks::PairIndex(4, 1)), std::optional(Pick::ColumnOnRow));
     }
 
     // «Согласованность» from the group's table.
