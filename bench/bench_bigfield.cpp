@@ -20,8 +20,8 @@
 //   closing the program with the entry window, the table and the graph open,
 //                  beside closing it with no work window;
 //   a group's table of ten participants' votes: a pick (which settles its
-//                  pair) and the tab switch, beside the same in one person's
-//                  table of the same size (one pick, tab switch above).
+//                  pair), the tab switch and a look change, beside the same
+//                  in one person's table of the same size (above).
 #include "benchsupport.h"
 
 #include "analysis/collectdots.h"
@@ -136,7 +136,7 @@ CDependTable* OpenTable(int n)
 }
 
 // A workshop's field of n problems: ten participants, who mostly agree.
-CDependTable* OpenGroupTable(int n)
+CProblemField WorkshopField(int n)
 {
     const CProblemField one = EveryPairField(n);
     const std::vector<std::string> texts = TextsOf(one.problems);
@@ -148,8 +148,12 @@ CDependTable* OpenGroupTable(int n)
             picks.Set(row, 1, Pick::None);
         participants.push_back({"Участник " + std::to_string(p + 1), texts, picks});
     }
-    CProblemField field = GroupField::Merged(participants, ProblemMatch::Keep::All);
-    g_frame->Model().Reset(std::move(field));
+    return GroupField::Merged(participants, ProblemMatch::Keep::All);
+}
+
+CDependTable* OpenGroupTable(int n)
+{
+    g_frame->Model().Reset(WorkshopField(n));
     g_frame->ShowDependTable(g_frame);
     return g_frame->m_pDependTable;
 }
@@ -452,6 +456,15 @@ void BM_LookChange(benchmark::State& state)
     EmptyField();
 }
 
+// The same with a group's table of ten participants in front.
+void BM_GroupLookChange(benchmark::State& state)
+{
+    ShowInFrame(*g_frame, WorkshopField(static_cast<int>(state.range(0))));
+    RunToIdle(nullptr);
+    ChangeLooks(state, g_frame->m_pDependTable);
+    EmptyField();
+}
+
 void BM_LookChangeFloor(benchmark::State& state)
 {
     EmptyField();
@@ -562,6 +575,7 @@ BENCHMARK(BM_CloseTableFloor)->Apply(Sizes);
 BENCHMARK(BM_LineStep)->Apply(Sizes);
 BENCHMARK(BM_LineStepFloor)->Apply(Sizes);
 BENCHMARK(BM_LookChange)->Apply(Sizes);
+BENCHMARK(BM_GroupLookChange)->Apply(Sizes);
 BENCHMARK(BM_LookChangeFloor)->Apply(Sizes);
 BENCHMARK(BM_Report)->Apply(Sizes);
 BENCHMARK(BM_ReportFloor)->Apply(Sizes);
