@@ -217,21 +217,24 @@ void CFieldDocument::OnCloseFrame()
     m_autosave.Flush();
 }
 
-std::optional<CFieldDocument::Loaded> CFieldDocument::LoadField(const QString& path) const
+CFieldRead ReadFieldAt(const QString& path)
 {
     const Desktop::ReadResult read = Desktop::instance().readDocument(path, FieldFile::MaxBytes);
-    QString reason;
-    if (read.error == Desktop::ReadError::None) {
-        CFieldFileResult result = ::ReadFieldFile(read.bytes);
-        if (result.field)
-            return Loaded{std::move(*result.field), Fingerprint(read.bytes)};
-        reason = result.error;
-    } else {
-        reason = ReadFailure(read.error, Q(Text::FileTooLarge)
-                                             .arg(Megabytes(static_cast<double>(QFileInfo(path).size())),
-                                                  Megabytes(static_cast<double>(FieldFile::MaxBytes))));
-    }
-    SayError(Owner(), Q(Text::CannotOpenFile).arg(Absolute(path), reason));
+    if (read.error != Desktop::ReadError::None)
+        return {std::nullopt, {},
+                ReadFailure(read.error, Q(Text::FileTooLarge)
+                                            .arg(Megabytes(static_cast<double>(QFileInfo(path).size())),
+                                                 Megabytes(static_cast<double>(FieldFile::MaxBytes))))};
+    CFieldFileResult result = ::ReadFieldFile(read.bytes);
+    return {std::move(result.field), read.bytes, result.error};
+}
+
+std::optional<CFieldDocument::Loaded> CFieldDocument::LoadField(const QString& path) const
+{
+    CFieldRead read = ReadFieldAt(path);
+    if (read.field)
+        return Loaded{std::move(*read.field), Fingerprint(read.bytes)};
+    SayError(Owner(), Q(Text::CannotOpenFile).arg(Absolute(path), read.error));
     return std::nullopt;
 }
 

@@ -5,12 +5,22 @@
 #include "common/sharedstate.h"
 #include "field/problemfield.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
 #include <optional>
 
 class CDocument;
+
+// A field file the user named, read as «Открыть...» reads it: the field and
+// the file's bytes, or why not in the user's words.
+struct CFieldRead {
+    std::optional<CProblemField> field;
+    QByteArray bytes;
+    QString error;
+};
+CFieldRead ReadFieldAt(const QString& path);
 
 // The document's file: the file the field lives in, the commands that make,
 // open and save it, the question asked before unsaved work would be dropped,

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
-
-#include <optional>
 
 class CDocument;
 class CFieldDocument;
@@ -22,8 +19,6 @@ public:
     void OnExport();
 
 private:
-    // The file in the format its suffix names, or nothing after a message that says why.
-    std::optional<QByteArray> Bytes(const QString& suffix) const;
     void SayError(const QString& text) const;
 
     CSharedState& m_frame;

@@ -27,36 +27,41 @@ CFieldImport::CFieldImport(CSharedState& frame, CDocument& field) : m_frame(fram
 {
 }
 
+CImportedFile ReadImportFile(const QString& path)
+{
+    const bool csv = QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
+    const Desktop::ReadResult read = Desktop::instance().readDocument(path, Exchange::MaxTextFileBytes);
+    if (read.error != Desktop::ReadError::None) {
+        const QString tooLarge = Q(csv ? Text::CsvTooLarge : Text::ListFileTooLarge)
+                                     .arg(Megabytes(QFileInfo(path).size()), Megabytes(Exchange::MaxTextFileBytes));
+        return {std::nullopt, std::nullopt, ReadFailure(read.error, tooLarge)};
+    }
+    if (!csv) {
+        CProblemListResult list = ReadProblemList(read.bytes);
+        return {std::nullopt, std::move(list.problems), list.error};
+    }
+    CCsvTableResult table = ReadCsvTable(read.bytes);
+    if (table.table)
+        return {std::move(table.table), std::nullopt, {}};
+    std::optional<CProblemListResult> column = ReadCsvColumn(read.bytes);
+    if (column && column->problems)
+        return {std::nullopt, std::move(column->problems), {}};
+    return {std::nullopt, std::nullopt, column ? column->error : table.error};
+}
+
 void CFieldImport::OnImport()
 {
     const QString path = Desktop::instance().openFileName(
         m_frame.FrameWidget(), {Q(Text::ImportFilterList), Q(Text::ImportFilterTable), Q(Text::AllFilesFilter)});
     if (path.isEmpty())
         return;
-    const bool csv = QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
-    const Desktop::ReadResult read = Desktop::instance().readDocument(path, Exchange::MaxTextFileBytes);
-    if (read.error != Desktop::ReadError::None) {
-        const QString tooLarge = Q(csv ? Text::CsvTooLarge : Text::ListFileTooLarge)
-                                     .arg(Megabytes(QFileInfo(path).size()), Megabytes(Exchange::MaxTextFileBytes));
-        SayError(path, ReadFailure(read.error, tooLarge));
-        return;
-    }
-    if (!csv) {
-        const CProblemListResult list = ReadProblemList(read.bytes);
-        if (list.problems)
-            ImportList(*list.problems);
-        else
-            SayError(path, list.error);
-        return;
-    }
-    const CCsvTableResult table = ReadCsvTable(read.bytes);
-    const std::optional<CProblemListResult> column = table.table ? std::nullopt : ReadCsvColumn(read.bytes);
-    if (table.table)
-        ImportTable(path, *table.table);
-    else if (column && column->problems)
-        ImportList(*column->problems);
+    const CImportedFile read = ReadImportFile(path);
+    if (read.table)
+        ImportTable(path, *read.table);
+    else if (read.list)
+        ImportList(*read.list);
     else
-        SayError(path, column ? column->error : table.error);
+        SayError(path, read.error);
 }
 
 void CFieldImport::ImportList(const std::vector<std::string>& lines)

@@ -4,11 +4,21 @@
 
 #include <QString>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 class CDocument;
 class CSharedState;
+
+// What «Импорт...» reads from a file the user named: a whole field's table
+// from a CSV table, else a problem list, else why neither in the user's words.
+struct CImportedFile {
+    std::optional<CDependencyTable> table;
+    std::optional<std::vector<std::string>> list;
+    QString error;
+};
+CImportedFile ReadImportFile(const QString& path);
 
 // «Импорт...»: a problem list from a text file goes into the entry window as
 // a pasted list does; a whole field from a CSV table takes the place of the

@@ -21,9 +21,7 @@ bool CFieldPrint::CanPrint() const
 
 CPrintedField CFieldPrint::Printed() const
 {
-    // A graph older than the table would not show what the pages before it do.
-    const CFieldModel& model = m_field.Model();
-    CPrintedField printed(model.Field(), !model.IsGraphOutdated());
+    CPrintedField printed = CPrintedField::Of(m_field.Model());
     if (m_agreement)
         printed.SetAgreement(m_agreement());
     return printed;

@@ -1,6 +1,7 @@
 #include "app/groupsheets.h"
 
 #include "common/strings.h"
+#include "exchange/fieldtables.h"
 #include "report/agreementfacts.h"
 
 #include <cmath>
@@ -54,13 +55,14 @@ CXlsxSheet AgreementSheet(const CProblemField::Group& group, const CDependencyTa
 }
 } // namespace
 
-std::vector<CXlsxSheet> GroupSheets(const CProblemField& field, const CDependencyTable& table)
+std::vector<CXlsxSheet> GroupSheets(const CProblemField& field)
 {
     std::vector<CXlsxSheet> sheets;
-    if (!field.group)
+    const std::optional<CDependencyTable> table = TableOf(field);
+    if (!field.group || !table)
         return sheets;
     for (std::size_t p = 0; p < field.group->votes.participants.size(); ++p)
-        sheets.push_back(ParticipantSheet(table, field.group->votes, p));
-    sheets.push_back(AgreementSheet(*field.group, table));
+        sheets.push_back(ParticipantSheet(*table, field.group->votes, p));
+    sheets.push_back(AgreementSheet(*field.group, *table));
     return sheets;
 }

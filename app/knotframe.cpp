@@ -39,16 +39,7 @@ bool CKnotframeApp::InitInstance(const QStringList& arguments)
                               QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(m_pQtTranslator.get());
 
-    // Settings live under the key text and the application title, in "Workspace".
-    setOrganizationName(Q(Text::SettingsKey));
-    setApplicationName(Q(Text::AppTitle));
-    setApplicationDisplayName(Q(Text::AppTitle));
-    QSettings::setDefaultFormat(QSettings::IniFormat);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/snarlwise-48.png")));
-    setDesktopFileName(QStringLiteral("org.snarlwise.Snarlwise"));
-    // The desktop's dialog font is an 8-point sans; the fixed button and cell
-    // sizes were made for it.
-    setFont(QFont(QStringLiteral("Liberation Sans"), 8));
+    InitIdentity();
 
     auto* frame = new CMainFrame;
     if (!frame->LoadFrame()) {
@@ -67,6 +58,20 @@ bool CKnotframeApp::InitInstance(const QStringList& arguments)
     if (!arguments.isEmpty() && IsFieldFileName(arguments.constFirst()))
         frame->Field().OpenFieldFile(arguments.constFirst());
     return true;
+}
+
+void CKnotframeApp::InitIdentity()
+{
+    // Settings live under the key text and the application title, in "Workspace".
+    setOrganizationName(Q(Text::SettingsKey));
+    setApplicationName(Q(Text::AppTitle));
+    setApplicationDisplayName(Q(Text::AppTitle));
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/snarlwise-48.png")));
+    setDesktopFileName(QStringLiteral("org.snarlwise.Snarlwise"));
+    // The desktop's dialog font is an 8-point sans; the fixed button and cell
+    // sizes were made for it.
+    setFont(QFont(QStringLiteral("Liberation Sans"), 8));
 }
 
 bool CKnotframeApp::ProcessShellCommand(const QStringList& arguments)

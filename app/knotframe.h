@@ -17,6 +17,9 @@ public:
     // Start-up with the given command-line arguments (program name excluded).
     // False when start-up fails; the caller then ends with a non-zero status.
     bool InitInstance(const QStringList& arguments);
+    // The program's name for its settings and the font its fixed sizes were
+    // made for: what start-up and the command line's conversions both need.
+    void InitIdentity();
     // Destroys the main window and everything in it.
     void ExitInstance();
 

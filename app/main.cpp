@@ -1,4 +1,6 @@
 #include "app/commandline.h"
+#include "app/conversion.h"
+#include "app/grafgeometry.h"
 #include "app/knotframe.h"
 
 #include <cstdio>
@@ -17,6 +19,9 @@ int main(int argc, char* argv[])
     case CCommandLine::Action::Wrong:
         std::fputs(line.Output().toLocal8Bit().constData(), stderr);
         return 2;
+    case CCommandLine::Action::Convert:
+        app.InitIdentity();
+        return CConversion(NewGrafClientSize(DefaultFrameSize())).Run(line);
     case CCommandLine::Action::Open:
         break;
     }

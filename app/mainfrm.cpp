@@ -9,6 +9,7 @@
 #include "app/fieldimport.h"
 #include "app/fieldmerge.h"
 #include "app/fieldprint.h"
+#include "app/grafgeometry.h"
 #include "app/workshopviews.h"
 #include "common/qtext.h"
 #include "common/strings.h"
@@ -110,7 +111,7 @@ int CMainFrame::OnCreate()
     ConnectCommands();
 
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowTabbedDocks);
-    if (!CreateOutlookBar(m_wndNavigationBar, Ids::NavigationPane, m_wndMainList, 250)) {
+    if (!CreateOutlookBar(m_wndNavigationBar, Ids::NavigationPane, m_wndMainList, NavigationPaneWidth)) {
         qWarning("%s", Text::NavigationPaneFailed.data());
         return -1;
     }
@@ -306,13 +307,12 @@ void CMainFrame::Analyse()
 
 void CMainFrame::AnalyseFor(QWidget* asking)
 {
-    if (!Model().Field().table) {
-        SayInformation(asking, Text::NoDependTable);
+    std::string_view refusal;
+    const std::optional<CProblemField> current = FieldEdits::TableForAnalysis(Model(), refusal);
+    if (!current) {
+        SayInformation(asking, refusal);
         return;
     }
-    const std::optional<CProblemField> current = TableUpToDate(asking);
-    if (!current)
-        return;
     const CProblemField after = FieldEdits::Analyse(*current, NewGrafClientHeight());
     // Nothing changed: a new graph window shows the graph as it is.
     if (!Model().IsTableOutdated() && after.graph == Model().Field().graph) {
@@ -320,18 +320,6 @@ void CMainFrame::AnalyseFor(QWidget* asking)
         return;
     }
     m_document.Push(new CPartsCommand(Model(), Q(Text::StepAnalyse), AnalysedParts(), Model().Field(), after));
-}
-
-std::optional<CProblemField> CMainFrame::TableUpToDate(QWidget* asking)
-{
-    // An analysis reads the list as the user sees it, never a table older than it.
-    if (!Model().IsTableOutdated())
-        return Model().Field();
-    if (Model().ListForTable().empty()) {
-        SayInformation(asking, Text::NoProblems);
-        return std::nullopt;
-    }
-    return FieldEdits::TakeOverForTable(Model().Field());
 }
 
 CFieldModel::Parts CMainFrame::AnalysedParts() const
@@ -632,8 +620,7 @@ void CMainFrame::ReadWorkspace()
 {
     const QSettings settings;
     if (!restoreGeometry(settings.value(workspaceKey("Geometry")).toByteArray())) {
-        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-        resize(qMin(1200, screen.width() * 9 / 10), qMin(800, screen.height() * 9 / 10));
+        resize(DefaultFrameSize(QGuiApplication::primaryScreen()->availableGeometry().size()));
     }
     restoreState(settings.value(workspaceKey("State")).toByteArray());
     const bool statusBar = settings.value(workspaceKey(Text::WorkspaceStatusBar), true).toBool();

@@ -129,9 +129,6 @@ private:
     void TakeOverForTable(QWidget* asking);
     // ANALYSE, its words to the user owned by the asking widget.
     void AnalyseFor(QWidget* asking);
-    // The field as an analysis takes it: its table brought up to the list
-    // first where it is older; none when there is no list to take.
-    std::optional<CProblemField> TableUpToDate(QWidget* asking);
     CFieldModel::Parts AnalysedParts() const;
     void SayInformation(QWidget* asking, std::string_view text);
     void OnReveal(CFieldModel::Part part, int first, int second);

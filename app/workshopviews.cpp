@@ -1,5 +1,6 @@
 #include "app/workshopviews.h"
 
+#include "app/fielddocument.h"
 #include "app/mainfrm.h"
 #include "app/participantfile.h"
 #include "common/qtext.h"
@@ -43,6 +44,11 @@ CWorkshopViews::CWorkshopViews(CMainFrame& frame)
 {
     connect(&frame.Model(), &CFieldModel::changed, this, &CWorkshopViews::FollowField);
     connect(&frame.Model(), &CFieldModel::reset, this, &CWorkshopViews::FollowField);
+    // A comparison is of the field that was open: another field, another comparison.
+    connect(&frame.Field(), &CFieldDocument::fieldReplaced, this, [this] {
+        if (m_pCompare)
+            m_pCompare->DestroyWindow();
+    });
 }
 
 CWorkshopViews::~CWorkshopViews() = default;

@@ -312,19 +312,65 @@ inline constexpr T AboutOk = "ОК";
 
 // Command line.
 inline constexpr T CommandLineHelp =
-    "Использование: snarlwise [ПАРАМЕТР] [ФАЙЛ]\n"
+    "Использование: snarlwise [ФАЙЛ]\n"
+    "       snarlwise --export|--report|--print-copy|--structure ВЫХОД... ФАЙЛ\n"
+    "       snarlwise --export-dir ПАПКА --format ФОРМАТ ФАЙЛ...\n"
     "\n"
     "Snarlwise — анализ проблемного поля: список проблем, таблица их\n"
     "зависимостей и граф влияний с корневыми проблемами.\n"
     "Без параметров открывает главное окно; ФАЙЛ — поле (.snarl), которое\n"
     "нужно открыть.\n"
     "\n"
+    "С параметрами вывода программа записывает файлы без окон и без экрана.\n"
+    "ФАЙЛ — поле (.snarl) или то, что читает «Импорт...»: таблица CSV или\n"
+    "список проблем. Поле без анализа сначала анализируется, как по кнопке\n"
+    "«Анализировать», и граф располагается, как в новом окне графа.\n"
+    "Из списка проблем без таблицы зависимостей ничего из этого не получить.\n"
+    "\n"
     "Параметры:\n"
-    "  -h, --help       показать эту справку и выйти\n"
-    "  -v, --version    показать версию программы и выйти\n";
+    "  -h, --help              показать эту справку и выйти\n"
+    "  -v, --version           показать версию программы и выйти\n"
+    "  --export ВЫХОД          записать то, что пишут «Экспорт...» и «Экспорт в\n"
+    "                          PDF...», в формате по окончанию имени: .csv,\n"
+    "                          .xlsx, .graphml, .dot или .pdf\n"
+    "  --report ВЫХОД.htm      записать отчет кнопки «Сформировать отчет» и\n"
+    "                          рядом с ним рисунок графа\n"
+    "  --print-copy ВЫХОД.htm  записать страницу для печати («Сохранить для\n"
+    "                          печати») и рядом с ней рисунок графа\n"
+    "  --structure ВЫХОД.html  записать отчет о структуре поля\n"
+    "  --export-dir ПАПКА      записать каждый ФАЙЛ в эту папку под его именем\n"
+    "  --format ФОРМАТ         в этом формате: csv, xlsx, graphml, dot или pdf\n"
+    "\n"
+    "Код завершения: 0 — все записано; 1 — какой-то файл не прочитан или не\n"
+    "записан (почему — в стандартном потоке ошибок, остальные записаны);\n"
+    "2 — неверная командная строка.\n";
 inline constexpr T CommandLineVersion = "snarlwise %1\n";
 inline constexpr T CommandLineUnknownOption = "неизвестный параметр «%1»";
 inline constexpr T CommandLineWrong = "snarlwise: %1\nСправка: snarlwise --help\n";
+inline constexpr T CommandLineTwice = "параметр «%1» указан дважды";
+inline constexpr T CommandLineNoInput = "не указан ФАЙЛ, из которого записывать";
+inline constexpr T CommandLineOneInput = "для --export, --report, --print-copy и --structure нужен ровно один ФАЙЛ, "
+                                         "а указано %1; несколько файлов записываются с --export-dir и --format";
+inline constexpr T CommandLineDirAndFormat = "--export-dir и --format указываются вместе";
+inline constexpr T CommandLineDirAlone = "--export-dir не сочетается с --export, --report, --print-copy и --structure";
+inline constexpr T CommandLineUnknownFormat = "формат «%1» не знаком: укажите csv, xlsx, graphml, dot или pdf";
+inline constexpr T CommandLineUnknownEnding = "«%1»: по окончанию имени не понять формат; укажите .csv, .xlsx, "
+                                              ".graphml, .dot или .pdf";
+inline constexpr T CommandLineSameOutput = "«%1» и «%2» записались бы в один файл «%3»";
+inline constexpr T CommandLineOutputTwice = "в «%1» можно записать только что-то одно";
+inline constexpr T CommandLineOverInput = "«%1» записался бы поверх исходного файла";
+// What a conversion from the command line says on standard error, one line
+// or more per file, each starting with the file it is about.
+inline constexpr T ConvertMessage = "snarlwise: %1: %2\n";
+inline constexpr T ConvertNoFolder = "папки для записи нет или это не папка.";
+inline constexpr T ConvertListOnly = "это список проблем без таблицы зависимостей, а для «%1» нужна таблица. "
+                                     "Откройте список в Snarlwise, заполните таблицу и сохраните поле.";
+inline constexpr T ConvertNoTable = "в поле нет таблицы зависимостей, а для «%1» она нужна. Постройте её в "
+                                    "Snarlwise и сохраните поле.";
+inline constexpr T ConvertNoList = "в поле не введены проблемы или ввод не закончен, а для «%1» нужна таблица.";
+inline constexpr T ConvertPictureShared = "рисунок «%1» уже показывает страница «%2»; «%3» не записан, чтобы не "
+                                          "заменить чужой рисунок.";
+inline constexpr T ConvertWriteFailed = "Не удалось записать файл «%1».";
 
 // Windows dialog.
 inline constexpr T WindowsDialogCaption = "Окна";

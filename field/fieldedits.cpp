@@ -1,6 +1,8 @@
 #include "field/fieldedits.h"
 
 #include "analysis/collectdots.h"
+#include "common/strings.h"
+#include "field/fieldmodel.h"
 #include "field/graphplaces.h"
 #include "field/groupfield.h"
 
@@ -129,6 +131,22 @@ CProblemField Analyse(const CProblemField& field, int clientHeight)
     CollectDots(field.table->picks, graph.dots);
     PlaceGraph(graph, field.graph ? &*field.graph : nullptr, clientHeight);
     return after;
+}
+
+std::optional<CProblemField> TableForAnalysis(const CFieldModel& model, std::string_view& refusal)
+{
+    if (!model.Field().table) {
+        refusal = Text::NoDependTable;
+        return std::nullopt;
+    }
+    // An analysis reads the list as the user sees it, never a table older than it.
+    if (!model.IsTableOutdated())
+        return model.Field();
+    if (model.ListForTable().empty()) {
+        refusal = Text::NoProblems;
+        return std::nullopt;
+    }
+    return TakeOverForTable(model.Field());
 }
 
 std::size_t PicksOf(const CProblemField& field, ProblemId id)

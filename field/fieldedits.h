@@ -3,6 +3,10 @@
 #include "field/problemfield.h"
 
 #include <cstddef>
+#include <optional>
+#include <string_view>
+
+class CFieldModel;
 
 // What the user's edits of the field make of it: each returns the field as
 // it is after the edit, which the views push as one step of the undo stack.
@@ -37,6 +41,10 @@ CProblemField TakeOverForTable(const CProblemField& field);
 // problems that stay keep their places (see PlaceGraph). clientHeight is the
 // graph window's.
 CProblemField Analyse(const CProblemField& field, int clientHeight);
+// The field as ANALYSE takes it from the model: its table brought up to the
+// list first where it is older. None when there is no table or no list to
+// take, with what to tell the user in refusal.
+std::optional<CProblemField> TableForAnalysis(const CFieldModel& model, std::string_view& refusal);
 
 // How many pairs of the table the problem has an influence picked in.
 std::size_t PicksOf(const CProblemField& field, ProblemId id);

@@ -48,7 +48,7 @@ std::vector<std::string> Utf8Texts(const QStringList& problems)
 }
 
 // The bytes of a string that outlives them, not copied.
-QByteArray Bytes(const std::string& text)
+QByteArray Bytes(std::string_view text)
 {
     return QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -78,25 +78,59 @@ const std::string& ReportPage(const CReportTemplateParts& parts, const QStringLi
     return page;
 }
 
-const std::string& PrintablePage(const QStringList& problems, const std::vector<CDot>& dots, const QString& picture)
+} // namespace
+
+std::string_view PrintablePageOf(const QStringList& problems, const std::vector<CDot>& dots,
+                                 const QString& pictureName)
 {
     std::string& page = PageBuffer();
     AssemblePrintablePage(page, [&](std::string& out) {
-        AppendReportBodyInWindows1251(out, Utf8Texts(problems), dots, picture.toStdString());
+        AppendReportBodyInWindows1251(out, Utf8Texts(problems), dots, pictureName.toStdString());
     });
     return page;
 }
 
-} // namespace
+std::string_view ReportPageOn(const QByteArray& templateBytes, const QStringList& problems,
+                              const std::vector<CDot>& dots, const QString& pictureReference, QString& error)
+{
+    const CReportTemplateParts parts = SplitReportTemplate(View(templateBytes));
+    if (parts.result == TemplateSplit::MarkerNotFound) {
+        error = Q(Text::MarkerNotFound);
+        return {};
+    }
+    if (parts.result == TemplateSplit::EmptyTail) {
+        error = Q(Text::TempFileOpenFailed);
+        return {};
+    }
+    return ReportPage(parts, problems, dots, pictureReference);
+}
+
+QByteArray ReportTemplateBytes()
+{
+    QFile resource(QStringLiteral(":/report/template.htm"));
+    if (!resource.open(QIODevice::ReadOnly))
+        return {};
+    return resource.readAll();
+}
+
+Desktop::FilesWritten WriteReportPair(const QString& page, const CPictureCopy& picture, const QByteArray& pictureBytes,
+                                      std::string_view pageBytes)
+{
+    return Desktop::instance().writeFiles({{picture.Path(), pictureBytes}, {page, Bytes(pageBytes)}});
+}
+
+QString ReportPairFailure(const Desktop::FilesWritten& written, const QString& page)
+{
+    const QString message = written.failed == page ? Q(Text::PrintPageWriteFailed).arg(page)
+                                                   : Q(Text::PrintPictureWriteFailed).arg(written.failed, page);
+    return Desktop::explainWrite(message, written.error, written.failed);
+}
 
 bool LoadReportTemplate(const QString& tempFolder)
 {
     if (tempFolder.isEmpty())
         return false;
-    QFile resource(QStringLiteral(":/report/template.htm"));
-    if (!resource.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bytes = resource.readAll();
+    const QByteArray bytes = ReportTemplateBytes();
     if (bytes.isEmpty())
         return false;
     return static_cast<bool>(Desktop::instance().writeFile(tempFolder + TemplateCopyName, bytes));
@@ -126,19 +160,15 @@ bool OnReport(QWidget& grafClient, const QRect& graphArea, const QStringList& pr
         ShowError(grafClient, Q(Text::ReportPageOpenFailed));
         return false;
     }
-    const CReportTemplateParts parts = SplitReportTemplate(View(*templateBytes));
-    if (parts.result == TemplateSplit::MarkerNotFound) {
-        ShowError(grafClient, Q(Text::MarkerNotFound));
-        return false;
-    }
-    if (parts.result == TemplateSplit::EmptyTail) {
-        ShowError(grafClient, Q(Text::TempFileOpenFailed));
+    QString error;
+    const std::string_view page = ReportPageOn(*templateBytes, problems, dots, picture, error);
+    if (page.empty()) {
+        ShowError(grafClient, error);
         return false;
     }
 
     desktop.removeFile(templateCopy);
     const QString reportPath = temp + ReportName;
-    const std::string& page = ReportPage(parts, problems, dots, picture);
     if (const Desktop::WriteResult written = desktop.writeFile(reportPath, Bytes(page)); !written) {
         ShowError(grafClient, Desktop::explainWrite(Q(Text::ReportWriteFailed).arg(reportPath), written.error, reportPath));
         return false;
@@ -178,11 +208,8 @@ void OnSaveForPrint(QWidget& grafClient, const QStringList& problems, const std:
             return;
         }
     }
-    const std::string& printable = PrintablePage(problems, dots, picture.Name());
-    const Desktop::FilesWritten written = desktop.writeFiles({{picture.Path(), *shot}, {page, Bytes(printable)}});
-    if (written)
-        return;
-    const QString message = written.failed == page ? Q(Text::PrintPageWriteFailed).arg(page)
-                                                   : Q(Text::PrintPictureWriteFailed).arg(written.failed, page);
-    ShowError(grafClient, Desktop::explainWrite(message, written.error, written.failed));
+    const Desktop::FilesWritten written =
+        WriteReportPair(page, picture, *shot, PrintablePageOf(problems, dots, picture.Name()));
+    if (!written)
+        ShowError(grafClient, ReportPairFailure(written, page));
 }

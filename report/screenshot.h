@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QWidget;
@@ -17,4 +18,16 @@ public:
     // `painted` is the window as it last painted itself, if it keeps that;
     // the band is then cut from it, else the window paints it anew.
     void Capture(const QString& fileName, QWidget* window, const QRect& area, const QImage& painted = {});
+
+    // The band cut from the window as it painted itself, a window of the given size.
+    static QImage Cut(const QImage& painted, QSize window, const QRect& area);
+    // The picture's size for a graph area: what the report shows of it.
+    static QSize PictureSize(const QRect& area);
+    // The picture's file in the format named (as an extension is, "png"),
+    // as the report stores it; empty when it cannot be encoded.
+    static QByteArray Encode(const QImage& picture, const QByteArray& format);
+
+private:
+    // Where the band starts in the window.
+    static QPoint Source(QSize window, const QRect& area);
 };

@@ -70,6 +70,11 @@ CRibbonBar::CRibbonBar(QWidget& frame) : QWidget(&frame), m_frame(frame)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+int CRibbonBar::Height()
+{
+    return ribbonHeight;
+}
+
 QSize CRibbonBar::sizeHint() const
 {
     return {800, ribbonHeight};

@@ -27,6 +27,8 @@ public:
     // frame: the main window, whose keys the ribbon watches and which takes the commands' shortcuts.
     explicit CRibbonBar(QWidget& frame);
     void InitializeRibbon();
+    // How high the ribbon stands, in every look.
+    static int Height();
 
     // The one action of a command, shared by all its elements and its keys.
     QAction* Action(Command command) const { return ActionOf(static_cast<int>(command)); }

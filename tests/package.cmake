@@ -9,3 +9,6 @@ if(NOT SNARLWISE_SANITIZE)
   set_tests_properties(package_deb PROPERTIES TIMEOUT 180 LABELS model
     ENVIRONMENT "${snarlwise_test_fonts}")
 endif()
+# The conversions as a script runs them, beside what the window writes.
+set_property(TEST tst_commandline APPEND PROPERTY ENVIRONMENT "SNARLWISE_PROGRAM=$<TARGET_FILE:snarlwise>")
+add_dependencies(tst_commandline snarlwise)

@@ -10,6 +10,7 @@
 #include "shell/tabarea.h"
 #include "windows/agreementwindow.h"
 #include "windows/dependtable.h"
+#include "windows/structurewindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -307,11 +308,28 @@ private slots:
         desktop().saveAnswers = {pdf};
         QVERIFY(chooseFromMenu(m_frame, Ids::CmdFileExportPdf));
         QTRY_VERIFY(QFile::exists(pdf));
+        // Kept beside the test for a look.
+        const QString kept = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("agreement-copy.pdf"));
+        QFile::remove(kept);
+        QFile::copy(pdf, kept);
         const QString printed = pdfText(pdf);
         QVERIFY2(printed.contains(QStringLiteral("Согласованность участников Каппа Флейса по всем парам: 0,43")),
                  qPrintable(printed));
         QVERIFY2(printed.contains(QStringLiteral("4 и 1: «0»: 1, «-->»: 2, «<--»: 2 — урегулирована")),
                  qPrintable(printed));
+
+        // So does the report on the structure.
+        m_frame->Analyse();
+        m_frame->ShowStructure(m_frame);
+        QTRY_VERIFY(m_frame->m_pStructure);
+        const QString report = QDir(qEnvironmentVariable("TMPDIR")).filePath(QStringLiteral("group.html"));
+        desktop().saveAnswers = {report};
+        m_frame->m_pStructure->SaveReport();
+        QFile page(report);
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(page.readAll());
+        QVERIFY(html.contains(QStringLiteral("<h2>Согласованность участников</h2>\n<p>Каппа Флейса по всем парам: 0,43")));
+        QVERIFY(html.endsWith(QStringLiteral("</table>\n</body>\n</html>\n")));
 
         // Undone to the field before the merge: no votes, no window, no section.
         QUndoStack& steps = m_frame->Document().UndoStack();

@@ -3,6 +3,7 @@
 #include "testsupport.h"
 #include "workshop.h"
 
+#include "app/fielddocument.h"
 #include "app/workshopviews.h"
 #include "common/strings.h"
 #include "field/fieldcompare.h"
@@ -162,6 +163,9 @@ private slots:
         QVERIFY(texts(window->StructureList()).contains(QStringLiteral("Корневые проблемы")));
 
         window->Parts()->setCurrentIndex(1);
+        // What the user sees, kept beside the test for a look.
+        QTRY_VERIFY(onScreen(window->Client()) == paintedAfresh(window->Client()));
+        onScreen(window->Client()).save(QDir(QCoreApplication::applicationDirPath()).filePath("compare-pairs.png"));
         QListWidget* list = window->PairList();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                           list->visualItemRect(list->item(6)).center());
@@ -179,6 +183,10 @@ private slots:
         const QList<QMdiSubWindow*> windows = m_frame->TabArea()->subWindowList();
         QCOMPARE(std::ranges::count_if(windows, [](QMdiSubWindow* w) { return w->windowTitle().startsWith("Сравнение"); }),
                  1);
+
+        // Another field open: the comparison of the one before goes with it.
+        m_frame->Field().OpenFieldFile(files[1]);
+        QTRY_VERIFY(!m_frame->Workshop().CompareWindow());
     }
 
     void command_badFile_saysWhyAndOpensNothing()

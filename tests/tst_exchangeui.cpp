@@ -244,7 +244,8 @@ private slots:
             names.append(item->accessibleName());
         QCOMPARE(names, QStringList({QStringLiteral("Создать"), QStringLiteral("Открыть..."), QStringLiteral("Сохранить"),
                                      QStringLiteral("Сохранить как..."), QStringLiteral("Импорт..."),
-                                     QStringLiteral("Объединить таблицы..."), QStringLiteral("Экспорт..."), QStringLiteral("Экспорт в PDF..."),
+                                     QStringLiteral("Объединить таблицы..."), QStringLiteral("Экспорт..."),
+                                     QStringLiteral("Экспорт в PDF..."), QStringLiteral("Сравнить с..."),
                                      QStringLiteral("Отменить"), QStringLiteral("Повторить"), QStringLiteral("Печать"),
                                      QStringLiteral("Закрыть")}));
         // Nothing to write yet: only import and page setup can run.

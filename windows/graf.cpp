@@ -14,6 +14,7 @@
 #include "windows/commandaction.h"
 #include "windows/fonts.h"
 #include "windows/grafdrawing.h"
+#include "windows/grafreportpicture.h"
 #include "windows/grafsave.h"
 #include "windows/graftip.h"
 #include "windows/mybutton.h"
@@ -149,12 +150,7 @@ void CGraf::TakePoints()
 
 std::vector<CPoint> CGraf::InBand(std::vector<CPoint> positions) const
 {
-    const QRect client = GetClientRect();
-    const CRect band = PlacementBand(client.width(), client.height());
-    std::vector<CPoint> points = FromModel(std::move(positions));
-    for (CPoint& point : points)
-        point = ClampToBand(point, band);
-    return points;
+    return GrafPointsInClient(std::move(positions), GetClientRect().size());
 }
 
 void CGraf::FollowWidth(int clientWidth)
@@ -167,11 +163,6 @@ void CGraf::FollowWidth(int clientWidth)
 std::vector<CPoint> CGraf::ToModel(std::vector<CPoint> points) const
 {
     return MovedRight(std::move(points), -m_nShift);
-}
-
-std::vector<CPoint> CGraf::FromModel(std::vector<CPoint> points) const
-{
-    return MovedRight(std::move(points), m_nShift);
 }
 
 void CGraf::PushPositions(const QString& step, std::vector<CPoint> positions)

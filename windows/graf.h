@@ -94,9 +94,8 @@ private:
     std::vector<CPoint> InBand(std::vector<CPoint> positions) const;
     // The vertices follow the graph area to the middle of a client this wide.
     void FollowWidth(int clientWidth);
-    // Client points as the model keeps them, and back.
+    // Client points as the model keeps them.
     std::vector<CPoint> ToModel(std::vector<CPoint> points) const;
-    std::vector<CPoint> FromModel(std::vector<CPoint> points) const;
     // Positions as the model keeps them, as one step of the undo stack.
     void PushPositions(const QString& step, std::vector<CPoint> positions);
     int VertexAt(QPoint point) const;

@@ -1,6 +1,7 @@
 #include "windows/printedfield.h"
 
 #include "exchange/fieldtables.h"
+#include "field/fieldmodel.h"
 #include "windows/fonts.h"
 #include "windows/printlayout.h"
 
@@ -44,6 +45,11 @@ CPrintedField::CPrintedField(const CProblemField& field, bool withGraph)
     m_points.assign(field.graph->positions.begin(), field.graph->positions.begin() + static_cast<std::ptrdiff_t>(shown));
     m_dots = field.graph->dots;
     m_band = BandAround(m_points);
+}
+
+CPrintedField CPrintedField::Of(const CFieldModel& model)
+{
+    return CPrintedField(model.Field(), !model.IsGraphOutdated());
 }
 
 CGrafPictureSource CPrintedField::Graph() const

@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+class CFieldModel;
 class QPagedPaintDevice;
 
 // What goes on paper of a field that has a table: the problem list and the
@@ -24,6 +25,10 @@ class QPagedPaintDevice;
 class CPrintedField {
 public:
     CPrintedField(const CProblemField& field, bool withGraph);
+    // The printed copy of the field as the model holds it now: what the menu
+    // prints and writes as PDF, and the command line too. A graph older than
+    // the table would not show what the pages before it do.
+    static CPrintedField Of(const CFieldModel& model);
 
     // A group field's copy ends with the figures of its agreement.
     void SetAgreement(std::optional<CAgreementFacts> agreement) { m_agreement = std::move(agreement); }

@@ -3,6 +3,7 @@
 #include "common/qtext.h"
 #include "common/strings.h"
 #include "report/structurefacts.h"
+#include "report/structurereport.h"
 #include "windows/graftip.h"
 #include "windows/picturesave.h"
 
@@ -23,6 +24,8 @@ namespace {
 
 const QColor Black(0, 0, 0);
 const QColor Red(255, 0, 0);
+// The charts in the report, whatever the window's size.
+const QSize ReportChartSize(640, 560);
 const QColor CutColour(40, 90, 190);
 const QColor ClassColour(105, 105, 105);
 constexpr int PointRadius = 10;
@@ -275,6 +278,13 @@ int CStructureChart::ProblemCount() const
 CStructureChartDrawing CStructureChart::Drawing() const
 {
     return CStructureChartDrawing(*m_pFacts, m_bIndirect, size(), font(), palette().color(QPalette::Base));
+}
+
+QByteArray CStructureChart::ReportPage(const CStructureFacts& facts, const QFont& font, const std::string& agreement)
+{
+    const CStructureCharts charts{Png(facts, false, ReportChartSize, font).toBase64().toStdString(),
+                                  Png(facts, true, ReportChartSize, font).toBase64().toStdString()};
+    return QByteArray::fromStdString(StructureReportPage(facts, charts, agreement));
 }
 
 QByteArray CStructureChart::Png(const CStructureFacts& facts, bool indirect, QSize size, const QFont& font)

@@ -77,6 +77,10 @@ public:
     CStructureChartDrawing Drawing() const;
     // The chart of the facts in either mode at a given size, as the report and the saved picture show it.
     static QByteArray Png(const CStructureFacts& facts, bool indirect, QSize size, const QFont& font);
+    // «Сохранить отчёт о структуре...»: the page of the facts with both charts
+    // drawn in the font given, as the window and the command line write it.
+    // agreement: a group field's section, empty for one person's field.
+    static QByteArray ReportPage(const CStructureFacts& facts, const QFont& font, const std::string& agreement = {});
     void SavePictureAs();
 
     QSize sizeHint() const override;

@@ -6,7 +6,6 @@
 #include "field/document.h"
 #include "field/fieldmodel.h"
 #include "platform/desktop.h"
-#include "report/structurereport.h"
 #include "windows/graf.h"
 #include "windows/notice.h"
 #include "windows/structurechart.h"
@@ -22,9 +21,6 @@
 #include <QTabWidget>
 
 namespace {
-
-// The charts in the report, whatever the window's size.
-const QSize ReportChartSize(640, 560);
 
 QLabel* WrappedLabel(const QString& text, QWidget* parent)
 {
@@ -274,13 +270,9 @@ void CStructureWindow::SaveReport()
                                                   Q(Text::StructureReportSuffix), QString());
     if (path.isEmpty())
         return;
-    const QFont font = m_pChart->font();
-    const CStructureCharts charts{
-        CStructureChart::Png(m_facts, false, ReportChartSize, font).toBase64().toStdString(),
-        CStructureChart::Png(m_facts, true, ReportChartSize, font).toBase64().toStdString()};
-    const std::string page =
-        StructureReportPage(m_facts, charts, m_agreementSection ? m_agreementSection() : std::string());
-    if (const Desktop::WriteResult written = desktop.writeFile(path, QByteArray::fromStdString(page)); !written)
+    const QByteArray page = CStructureChart::ReportPage(m_facts, m_pChart->font(),
+                                                        m_agreementSection ? m_agreementSection() : std::string());
+    if (const Desktop::WriteResult written = desktop.writeFile(path, page); !written)
         desktop.messageBox(this,
                            Desktop::explainWrite(Q(Text::StructureReportWriteFailed).arg(path), written.error, path),
                            Q(Text::ErrorCaption), Desktop::Icon::Error);
