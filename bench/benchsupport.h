@@ -68,8 +68,6 @@ public:
     QWidget* FrameWidget() override { return nullptr; }
     int GraphClientHeight() const override { return BenchClientHeight; }
     CGraf* GrafWindow() const override { return nullptr; }
-    void AddParticipant() override {}
-    void ShowAgreement() override {}
 };
 
 // Stands in for the graph window: vertices and arcs over the window colour.
