@@ -2,6 +2,7 @@
 
 #include "app/fielddocument.h"
 #include "app/fieldimport.h"
+#include "app/groupsheets.h"
 #include "common/qtext.h"
 #include "common/strings.h"
 #include "exchange/exportformat.h"
@@ -134,7 +135,9 @@ bool CConversion::Write(const CFieldModel& model, bool list, const CCommandLine:
             Say(input, refusal);
             return false;
         }
-        CExportBytes made = ExportBytes(field, *format);
+        // As «Экспорт...» writes it: a group field's workbook with its participants and agreement.
+        CExportBytes made =
+            ExportBytes(field, *format, {}, *format == ExportFormat::Xlsx ? GroupSheets(field) : std::vector<CXlsxSheet>());
         if (!made.bytes) {
             Say(input, made.error);
             return false;

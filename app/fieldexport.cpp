@@ -1,6 +1,7 @@
 #include "app/fieldexport.h"
 
 #include "app/fielddocument.h"
+#include "app/groupsheets.h"
 #include "common/qtext.h"
 #include "common/sharedstate.h"
 #include "common/strings.h"
@@ -46,8 +47,9 @@ void CFieldExport::OnExport()
     if (*format != ExportFormat::Csv)
         progress = Desktop::instance().progress(
             m_frame.FrameWidget(), Q(*format == ExportFormat::Xlsx ? Text::XlsxProgress : Text::GraphFileProgress));
-    const CExportBytes made =
-        ExportBytes(field, *format, progress ? progress->Going() : std::function<bool(int, int)>());
+    // A group field's workbook adds each participant's table and the agreement.
+    const CExportBytes made = ExportBytes(field, *format, progress ? progress->Going() : std::function<bool(int, int)>(),
+                                          *format == ExportFormat::Xlsx ? GroupSheets(field) : std::vector<CXlsxSheet>());
     if (!made.bytes) {
         if (!made.error.isEmpty())
             SayError(made.error);

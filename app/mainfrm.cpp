@@ -187,7 +187,7 @@ void CMainFrame::ConnectCommands()
     run(Command::Close, [this] { ActiveDocumentFrame()->close(); });
     run(Command::Import, [this] { m_pImport->OnImport(); });
     run(Command::GroupMerge, [this] { m_pMerge->OnMerge(); });
-    run(Command::GroupAddParticipant, [this] { m_pMerge->OnAddParticipant(); });
+    run(Command::GroupAddParticipant, [this] { AddParticipant(); });
     run(Command::Export, [this] { m_pExport->OnExport(); });
     run(Command::ExportPdf, [this] { m_pPrint->OnExportPdf(); });
     run(Command::Print, [this] { m_pPrint->OnPrint(true); });
@@ -268,6 +268,16 @@ void CMainFrame::OnWindowManager()
 void CMainFrame::SayInformation(QWidget* asking, std::string_view text)
 {
     Desktop::instance().messageBox(asking, Q(text), Q(Text::MessageCaption), Desktop::Icon::Information);
+}
+
+void CMainFrame::ShowAgreement()
+{
+    m_pWorkshop->ShowAgreement();
+}
+
+void CMainFrame::AddParticipant()
+{
+    m_pMerge->OnAddParticipant();
 }
 
 void CMainFrame::OpenDependTable()

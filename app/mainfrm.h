@@ -59,6 +59,8 @@ public:
     void SwitchFrom(const CWorkWindow& window) override;
     bool CreateNewChild(CWorkWindow* window, const QString& title) override;
     QWidget* FrameWidget() override { return this; }
+    void AddParticipant() override;
+    void ShowAgreement() override;
     int GraphClientHeight() const override;
     CGraf* GrafWindow() const override;
 

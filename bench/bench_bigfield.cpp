@@ -18,7 +18,10 @@
 //   REPORT         with the entry window and the table open behind the graph,
 //                  beside writing the same files;
 //   closing the program with the entry window, the table and the graph open,
-//                  beside closing it with no work window.
+//                  beside closing it with no work window;
+//   a group's table of ten participants' votes: a pick (which settles its
+//                  pair), the tab switch and a look change, beside the same
+//                  in one person's table of the same size (above).
 #include "benchsupport.h"
 
 #include "analysis/collectdots.h"
@@ -26,6 +29,7 @@
 #include "app/mainfrm.h"
 #include "common/qtext.h"
 #include "common/strings.h"
+#include "field/groupfield.h"
 #include "field/picks.h"
 #include "field/problemfield.h"
 #include "shell/tabarea.h"
@@ -131,6 +135,29 @@ CDependTable* OpenTable(int n)
     return g_frame->m_pDependTable;
 }
 
+// A workshop's field of n problems: ten participants, who mostly agree.
+CProblemField WorkshopField(int n)
+{
+    const CProblemField one = EveryPairField(n);
+    const std::vector<std::string> texts = TextsOf(one.problems);
+    std::vector<GroupField::CParticipant> participants;
+    for (int p = 0; p < 10; ++p) {
+        CPicks picks = one.table->picks;
+        // Each disagrees on a few pairs of their own.
+        for (int row = 2 + p; row <= n; row += 7)
+            picks.Set(row, 1, Pick::None);
+        participants.push_back({"Участник " + std::to_string(p + 1), texts, picks});
+    }
+    return GroupField::Merged(participants, ProblemMatch::Keep::All);
+}
+
+CDependTable* OpenGroupTable(int n)
+{
+    g_frame->Model().Reset(WorkshopField(n));
+    g_frame->ShowDependTable(g_frame);
+    return g_frame->m_pDependTable;
+}
+
 void DestroyTable()
 {
     if (CDependTable* table = g_frame->m_pDependTable)
@@ -229,6 +256,20 @@ void BM_PickFloor(benchmark::State& state)
     RunToIdle(nullptr);
 }
 
+// A pick in a group's table settles its pair: the cell shows the settlement and the votes.
+void BM_GroupPick(benchmark::State& state)
+{
+    CDependTable* table = OpenGroupTable(static_cast<int>(state.range(0)));
+    RunToIdle(nullptr);
+    int item = 1;
+    for (auto _ : state) {
+        ClickAt(table->Client(), table->CellRect(3, 2).topLeft() + QPoint(60, 8));
+        ChooseFromOpenList(item);
+        item = 3 - item;
+    }
+    DestroyTable();
+}
+
 // A tab chosen, until the program is idle with the window in front painted.
 void ChooseTab(CWorkWindow* window)
 {
@@ -248,6 +289,14 @@ void SwitchTabs(benchmark::State& state, CWorkWindow* to, CWorkWindow* back)
 void BM_TabSwitch(benchmark::State& state)
 {
     CDependTable* table = OpenTable(static_cast<int>(state.range(0)));
+    RunToIdle(nullptr);
+    SwitchTabs(state, table, g_frame->m_pProblemEnter);
+    DestroyTable();
+}
+
+void BM_GroupTabSwitch(benchmark::State& state)
+{
+    CDependTable* table = OpenGroupTable(static_cast<int>(state.range(0)));
     RunToIdle(nullptr);
     SwitchTabs(state, table, g_frame->m_pProblemEnter);
     DestroyTable();
@@ -432,6 +481,15 @@ void BM_LookChange(benchmark::State& state)
     EmptyField();
 }
 
+// The same with a group's table of ten participants in front.
+void BM_GroupLookChange(benchmark::State& state)
+{
+    ShowInFrame(*g_frame, WorkshopField(static_cast<int>(state.range(0))));
+    RunToIdle(nullptr);
+    ChangeLooks(state, g_frame->m_pDependTable);
+    EmptyField();
+}
+
 void BM_LookChangeFloor(benchmark::State& state)
 {
     EmptyField();
@@ -531,7 +589,9 @@ BENCHMARK(BM_Table)->Apply(Sizes);
 BENCHMARK(BM_TableFloor)->Apply(Sizes);
 BENCHMARK(BM_Pick)->Apply(Sizes);
 BENCHMARK(BM_PickFloor)->Apply(Sizes);
+BENCHMARK(BM_GroupPick)->Apply(Sizes);
 BENCHMARK(BM_TabSwitch)->Apply(Sizes);
+BENCHMARK(BM_GroupTabSwitch)->Apply(Sizes);
 BENCHMARK(BM_TabSwitchFloor)->Apply(Sizes);
 BENCHMARK(BM_Analyse)->Apply(Sizes)->Arg(1000);
 BENCHMARK(BM_AnalyseEveryPick)->Apply(Sizes)->Arg(1000);
@@ -541,6 +601,7 @@ BENCHMARK(BM_CloseTableFloor)->Apply(Sizes);
 BENCHMARK(BM_LineStep)->Apply(Sizes);
 BENCHMARK(BM_LineStepFloor)->Apply(Sizes);
 BENCHMARK(BM_LookChange)->Apply(Sizes);
+BENCHMARK(BM_GroupLookChange)->Apply(Sizes);
 BENCHMARK(BM_LookChangeFloor)->Apply(Sizes);
 BENCHMARK(BM_Report)->Apply(Sizes);
 BENCHMARK(BM_ReportFloor)->Apply(Sizes);

@@ -32,6 +32,11 @@ public:
     // How high the client area of a graph window opened now is, as far as
     // the windows open tell: the band the first placement draws from follows it.
     virtual int GraphClientHeight() const = 0;
+    // «Добавить участника...»: one more participant's file into the group
+    // field. A frame without the workshop's commands does nothing.
+    virtual void AddParticipant() {}
+    // «Согласованность» of the group field's votes, made or brought up.
+    virtual void ShowAgreement() {}
     // The graph window open now, or null: the picture of the graph is its.
     virtual CGraf* GrafWindow() const = 0;
 

@@ -52,7 +52,7 @@ QString ExportRefusal(const CProblemField& field, ExportFormat format)
 }
 
 CExportBytes ExportBytes(const CProblemField& field, ExportFormat format,
-                         const std::function<bool(int done, int count)>& going)
+                         const std::function<bool(int done, int count)>& going, const std::vector<CXlsxSheet>& more)
 {
     bool stopped = false;
     // Without a bar to move the writers are asked nothing.
@@ -81,7 +81,7 @@ CExportBytes ExportBytes(const CProblemField& field, ExportFormat format,
         return {WriteCsvTable(*table), {}};
     if (const std::optional<int> tooLong = ProblemTooLongForXlsx(*table))
         return {std::nullopt, Q(Text::ExportXlsxTooLong).arg(*tooLong)};
-    std::optional<QByteArray> bytes = WriteXlsxTable(*table, watched);
+    std::optional<QByteArray> bytes = WriteXlsxTable(*table, watched, more);
     if (!bytes && !stopped)
         return {std::nullopt, Q(Text::ExportXlsxFailed)};
     return {std::move(bytes), {}};

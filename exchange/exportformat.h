@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/xlsxtable.h"
 #include "field/problemfield.h"
 
 #include <QByteArray>
@@ -25,10 +26,12 @@ QString ExportRefusal(const CProblemField& field, ExportFormat format);
 // The file of the field in the format, as the menu and the command line both
 // write it, or why it cannot be made in the user's words. going, when given,
 // is asked as the workbook's rows and the graph's vertices are written; when
-// it says stop, there are no bytes and no words.
+// it says stop, there are no bytes and no words. more: the workbook's sheets
+// after the table's (see WriteXlsxTable).
 struct CExportBytes {
     std::optional<QByteArray> bytes;
     QString error;
 };
 CExportBytes ExportBytes(const CProblemField& field, ExportFormat format,
-                         const std::function<bool(int done, int count)>& going = {});
+                         const std::function<bool(int done, int count)>& going = {},
+                         const std::vector<CXlsxSheet>& more = {});

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <ctime>
 #include <functional>
+#include <set>
 #include <string>
 
 namespace {
@@ -59,18 +60,48 @@ std::size_t CodePoints(std::string_view text)
     }));
 }
 
-// Writes the two sheets into an open workbook and notes whether every cell went in.
+// Excel takes at most 31 characters for a sheet's name, none of []:*?/\, and
+// no name twice in any case; a name it would refuse is cut and numbered.
+std::string SheetName(const std::string& wanted, std::set<std::string>& taken)
+{
+    constexpr std::size_t kLongest = 31;
+    std::string name;
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < wanted.size(); ++at) {
+        const char c = wanted[at];
+        const bool starts = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        if (starts && ++characters > kLongest - 4)
+            break;
+        name += std::string_view("[]:*?/\\").find(c) == std::string_view::npos ? c : '_';
+    }
+    if (name.empty())
+        name = "_";
+    const auto lower = [](std::string text) {
+        return QString::fromStdString(text).toLower().toStdString();
+    };
+    std::string unique = name;
+    for (int k = 2; taken.contains(lower(unique)); ++k)
+        unique = name + " (" + std::to_string(k) + ")";
+    taken.insert(lower(unique));
+    return unique;
+}
+
+// Writes the sheets into an open workbook and notes whether every cell went in.
 class CXlsxSheets {
 public:
     using Progress = std::function<bool(int done, int count)>;
 
-    CXlsxSheets(lxw_workbook* workbook, const CDependencyTable& table, const Progress& going)
-        : m_workbook(workbook), m_table(table), m_facts(table.picks), m_going(going)
+    CXlsxSheets(lxw_workbook* workbook, const CDependencyTable& table, const Progress& going,
+                const std::vector<CXlsxSheet>& more)
+        : m_workbook(workbook), m_table(table), m_facts(table.picks), m_going(going), m_more(more)
     {
+        m_nMoreRows = 0;
+        for (const CXlsxSheet& sheet : more)
+            m_nMoreRows += static_cast<int>(sheet.rows.size());
     }
 
-    // The rows of the table's sheet and the compression at the end.
-    int Steps() const { return m_facts.ProblemCount() + 1; }
+    // The rows of every sheet but the problems' and the compression at the end.
+    int Steps() const { return m_facts.ProblemCount() + m_nMoreRows + 1; }
 
     bool Going(int done)
     {
@@ -81,9 +112,16 @@ public:
     bool Write()
     {
         // The string table's texts are literals, so their data ends in a NUL.
-        WriteMatrix(workbook_add_worksheet(m_workbook, Text::SheetTable.data()));
+        std::set<std::string> taken;
+        WriteMatrix(workbook_add_worksheet(m_workbook, SheetName(std::string(Text::SheetTable), taken).c_str()));
         if (m_ok)
-            WriteProblems(workbook_add_worksheet(m_workbook, Text::SheetProblems.data()));
+            WriteProblems(
+                workbook_add_worksheet(m_workbook, SheetName(std::string(Text::SheetProblems), taken).c_str()));
+        int done = m_facts.ProblemCount();
+        for (const CXlsxSheet& sheet : m_more) {
+            if (m_ok)
+                WriteMore(workbook_add_worksheet(m_workbook, SheetName(sheet.name, taken).c_str()), sheet, done);
+        }
         return m_ok;
     }
 
@@ -168,10 +206,37 @@ private:
         }
     }
 
+    void WriteMore(lxw_worksheet* sheet, const CXlsxSheet& more, int& done)
+    {
+        if (!sheet) {
+            m_ok = false;
+            return;
+        }
+        lxw_format* head = NewFormat(true, true);
+        lxw_format* plain = NewFormat(false, true);
+        Check(worksheet_set_column(sheet, 0, 0, kHeadColumnWidth, nullptr));
+        worksheet_freeze_panes(sheet, 1, 1);
+        for (std::size_t r = 0; r < more.rows.size(); ++r) {
+            if (!Going(done++))
+                return;
+            const std::vector<CXlsxCell>& row = more.rows[r];
+            for (std::size_t c = 0; c < row.size(); ++c) {
+                lxw_format* format = r == 0 || c == 0 ? head : plain;
+                if (row[c].number)
+                    Check(worksheet_write_number(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
+                                                 *row[c].number, format));
+                else if (!row[c].text.empty())
+                    String(sheet, static_cast<int>(r), static_cast<int>(c), row[c].text, format);
+            }
+        }
+    }
+
     lxw_workbook* m_workbook;
     const CDependencyTable& m_table;
     CGraphFacts m_facts;
     const Progress& m_going;
+    const std::vector<CXlsxSheet>& m_more;
+    int m_nMoreRows = 0;
     bool m_ok = true;
 };
 
@@ -186,8 +251,36 @@ std::optional<int> ProblemTooLongForXlsx(const CDependencyTable& table)
     return std::nullopt;
 }
 
+CXlsxSheet ParticipantSheet(const CDependencyTable& table, const CVoteTable& votes, std::size_t participant)
+{
+    const int n = table.picks.GetProblemCount();
+    const std::size_t count = votes.participants.size();
+    CXlsxSheet sheet{votes.participants[participant], {}};
+    std::vector<CXlsxCell>& heads = sheet.rows.emplace_back();
+    heads.push_back({std::string(Text::TableCorner), std::nullopt});
+    for (int k = 1; k <= n; ++k)
+        heads.push_back({ProblemText(table, k), std::nullopt});
+    for (int i = 1; i <= n; ++i) {
+        std::vector<CXlsxCell>& row = sheet.rows.emplace_back();
+        row.push_back({ProblemText(table, i), std::nullopt});
+        for (int j = 1; j <= n; ++j) {
+            if (i == j) {
+                row.push_back({std::string(), 0.0});
+                continue;
+            }
+            const std::size_t pair = i > j ? PairIndex(i, j) : PairIndex(j, i);
+            const int vote = votes.votes[pair * count + participant];
+            // Row i on column j: "-->" below the diagonal, "<--" above it.
+            const int influence = i > j ? 1 : 2;
+            row.push_back(vote < 0 ? CXlsxCell{} : CXlsxCell{std::string(), vote == influence ? 1.0 : 0.0});
+        }
+    }
+    return sheet;
+}
+
 std::optional<QByteArray> WriteXlsxTable(const CDependencyTable& table,
-                                         const std::function<bool(int done, int count)>& going)
+                                         const std::function<bool(int done, int count)>& going,
+                                         const std::vector<CXlsxSheet>& more)
 {
     // The library writes only to files: a private folder of our own keeps them.
     const QTemporaryDir folder;
@@ -205,7 +298,7 @@ std::optional<QByteArray> WriteXlsxTable(const CDependencyTable& table,
     lxw_doc_properties properties{};
     properties.created = kCreated;
     bool written = workbook_set_properties(workbook, &properties) == LXW_NO_ERROR;
-    CXlsxSheets sheets(workbook, table, going);
+    CXlsxSheets sheets(workbook, table, going, more);
     written = sheets.Write() && written;
     // Stopped, the workbook is let go without the compression that closing it costs.
     if (!written || !sheets.Going(sheets.Steps() - 1)) {

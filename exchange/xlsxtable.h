@@ -1,16 +1,34 @@
 #pragma once
 
+#include "analysis/agreement.h"
 #include "exchange/dependencytable.h"
 
 #include <QByteArray>
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace Exchange {
 // The most characters a cell of Excel holds.
 inline constexpr std::size_t MaxCellCharacters = 32767;
 } // namespace Exchange
+
+// A sheet of its own after the table's two: a name and rows of cells, each a
+// text or a number, empty where neither; the first row in bold.
+struct CXlsxCell {
+    std::string text;
+    std::optional<double> number;
+};
+struct CXlsxSheet {
+    std::string name;
+    std::vector<std::vector<CXlsxCell>> rows;
+};
+
+// A group participant's own table beside the group's: the same square as the
+// table's sheet, 1 and 0 as they picked, an empty cell where they had no vote.
+CXlsxSheet ParticipantSheet(const CDependencyTable& table, const CVoteTable& votes, std::size_t participant);
 
 // The table as an Excel workbook (.xlsx). Sheet 1 holds the same square of 1
 // and 0 as WriteCsvTable, problem texts as heads; sheet 2 a row per problem:
@@ -22,9 +40,11 @@ inline constexpr std::size_t MaxCellCharacters = 32767;
 // longer than a cell holds.
 // going is asked before each row of the table's sheet and before the
 // workbook is compressed, with the steps done and their count; false stops
-// the writing with nothing made.
+// the writing with nothing made. more: sheets after those two, in order,
+// each named as given or, where Excel does not take the name, near it.
 std::optional<QByteArray> WriteXlsxTable(const CDependencyTable& table,
-                                         const std::function<bool(int done, int count)>& going = {});
+                                         const std::function<bool(int done, int count)>& going = {},
+                                         const std::vector<CXlsxSheet>& more = {});
 
 // The first problem whose text is longer than a cell holds, none when every
 // one fits.

@@ -286,13 +286,13 @@ private slots:
         QTest::newRow("another program's JSON") << QByteArray("{\"name\": \"x\", \"version\": 1}")
                                                 << QStringLiteral("Это не файл проблемного поля Snarlwise.");
         QTest::newRow("newer version")
-            << Replaced("\"formatVersion\": 2", "\"formatVersion\": 3")
-            << QStringLiteral("Файл записан более новой версией Snarlwise (версия формата 3, а эта программа читает "
-                              "версии до 2). Обновите программу, чтобы открыть его.");
-        QTest::newRow("newer version with parts this one does not know")
-            << Replaced("\"formatVersion\": 2,", "\"formatVersion\": 4, \"layers\": [],")
+            << Replaced("\"formatVersion\": 2", "\"formatVersion\": 4")
             << QStringLiteral("Файл записан более новой версией Snarlwise (версия формата 4, а эта программа читает "
-                              "версии до 2). Обновите программу, чтобы открыть его.");
+                              "версии до 3). Обновите программу, чтобы открыть его.");
+        QTest::newRow("newer version with parts this one does not know")
+            << Replaced("\"formatVersion\": 2,", "\"formatVersion\": 5, \"layers\": [],")
+            << QStringLiteral("Файл записан более новой версией Snarlwise (версия формата 5, а эта программа читает "
+                              "версии до 3). Обновите программу, чтобы открыть его.");
         QTest::newRow("no version") << Replaced("\"formatVersion\": 2,", "")
                                     << Damaged.arg(QStringLiteral("нет записи «formatVersion»"));
         QTest::newRow("version as text") << Replaced("\"formatVersion\": 2", "\"formatVersion\": \"2\"")
@@ -300,7 +300,7 @@ private slots:
         QTest::newRow("version far ahead, written with an exponent")
             << Replaced("\"formatVersion\": 2", "\"formatVersion\": 1e20")
             << QStringLiteral("Файл записан более новой версией Snarlwise (версия формата 100000000000000000000, а эта "
-                              "программа читает версии до 2). Обновите программу, чтобы открыть его.");
+                              "программа читает версии до 3). Обновите программу, чтобы открыть его.");
         QTest::newRow("version between two") << Replaced("\"formatVersion\": 2", "\"formatVersion\": 1.5")
                                              << Damaged.arg(QStringLiteral("запись «formatVersion» не того вида"));
         QTest::newRow("version past this one, not whole")

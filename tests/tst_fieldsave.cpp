@@ -576,9 +576,9 @@ private slots:
                           " \"graph\": {\"picks\": [\"\"], \"positions\": [[1, 2, 3]]}}")
             << QStringLiteral("Файл повреждён: у вершины 1 графа не две координаты.");
         QTest::newRow("a newer version")
-            << writeBytes(QStringLiteral("newer.snarl"), "{\"format\": \"snarlwise-problem-field\", \"formatVersion\": 3}")
-            << QStringLiteral("Файл записан более новой версией Snarlwise (версия формата 3, а эта программа читает "
-                              "версии до 2). Обновите программу, чтобы открыть его.");
+            << writeBytes(QStringLiteral("newer.snarl"), "{\"format\": \"snarlwise-problem-field\", \"formatVersion\": 4}")
+            << QStringLiteral("Файл записан более новой версией Snarlwise (версия формата 4, а эта программа читает "
+                              "версии до 3). Обновите программу, чтобы открыть его.");
         // Its size on the disk, without the bytes written.
         const QString huge = writeBytes(QStringLiteral("huge.snarl"), fileOfProblems({QStringLiteral("Начало")}));
         QFile(huge).resize(FieldFile::MaxBytes + 10 * 1024 * 1024);

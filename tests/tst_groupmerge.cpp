@@ -11,6 +11,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QUndoStack>
 
 namespace {
@@ -196,6 +200,61 @@ private slots:
         QCOMPARE(names(m_frame), (QStringList{"ira", "oleg"}));
         m_frame->Document().UndoStack().undo();
         QCOMPARE(m_frame->Model().Field(), before);
+    }
+
+    // The entry window showing a longer list than the merge leaves: it takes the shorter one.
+    void merge_overALongerListInSight_showsTheNewList()
+    {
+        QVERIFY(openTable(m_frame, numberedProblems(12)));
+        m_frame->ShowProblemEnter(m_frame);
+        QTRY_VERIFY(m_frame->m_pProblemEnter);
+        QVERIFY(sizeWorkClients(m_frame, QSize(900, 900)));
+        m_frame->ShowDependTable(m_frame);
+        desktop().openManyAnswers = {m_files.mid(0, 2)};
+        desktop().answers = {Desktop::Answer::Yes};
+        QVERIFY(clickInRibbon(m_frame, Ids::CmdGroupMerge));
+        QTRY_VERIFY(m_frame->m_pProblemEnter && m_frame->m_pDependTable);
+        QCOMPARE(m_frame->m_pProblemEnter->GetProblemCount(), 6);
+        m_frame->ShowProblemEnter(m_frame);
+        QCOMPARE(m_frame->m_pProblemEnter->ProblemField(5)->toPlainText(), QStringLiteral("Слабая реклама"));
+    }
+
+    // The workbook of a group field: the group's table, each participant's, the agreement.
+    void excel_hasASheetPerParticipantAndTheAgreement()
+    {
+        desktop().openManyAnswers = {m_files};
+        desktop().answers = {Desktop::Answer::Yes};
+        QVERIFY(chooseFromMenu(m_frame, Ids::CmdGroupMerge));
+        const QString path = QDir(folder()).filePath(QStringLiteral("workshop.xlsx"));
+        desktop().saveAnswers = {path};
+        QVERIFY(chooseFromMenu(m_frame, Ids::CmdFileExport));
+        QVERIFY(desktop().messages.isEmpty());
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"),
+                     {qEnvironmentVariable("SNARLWISE_TEST_DATA") + QStringLiteral("/exchange/read_xlsx.py"), path});
+        QVERIFY(python.waitForFinished(60000) && python.exitCode() == 0);
+        const QJsonArray sheets = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+        QStringList titles;
+        for (const QJsonValue& sheet : sheets)
+            titles.append(sheet[QLatin1String("title")].toString());
+        QCOMPARE(titles, (QStringList{"Таблица зависимостей", "Проблемы", "ira", "oleg", "anna", "petr", "maria",
+                                      "Согласованность"}));
+        const auto cell = [&sheets](int sheet, int row, int column) {
+            return sheets[sheet][QLatin1String("rows")][row][column];
+        };
+        // Ира: Сроки поставок (2) on Отток клиентов (1), not the other way.
+        QCOMPARE(cell(2, 2, 1).toInt(-1), 1);
+        QCOMPARE(cell(2, 1, 2).toInt(-1), 0);
+        // Мария, whose list ran the other way: Рост цен (5) on Слабая реклама (6).
+        QCOMPARE(cell(6, 5, 6).toInt(-1), 1);
+        QCOMPARE(cell(6, 6, 5).toInt(-1), 0);
+        // Пётр had no Слабая реклама: no vote there, an empty cell.
+        QVERIFY(cell(5, 6, 1).isNull());
+        QCOMPARE(cell(5, 0, 6).toString(), QStringLiteral("Слабая реклама"));
+        QCOMPARE(cell(7, 4, 0).toString(), QStringLiteral("Спорных пар"));
+        QCOMPARE(cell(7, 4, 1).toInt(-1), 3);
+        QCOMPARE(cell(7, 8, 0).toString(), QStringLiteral("ira"));
+        QVERIFY(cell(7, 1, 1).isDouble());
     }
 
     // One more participant later, from the ribbon: one step, told of the problems left out.

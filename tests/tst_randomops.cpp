@@ -1,12 +1,18 @@
 #include "testsupport.h"
+#include "workshop.h"
 
 #include "app/fielddocument.h"
 #include "common/qtext.h"
+#include "common/strings.h"
+#include "field/fieldfile.h"
+#include "shell/ribbonbar.h"
+#include "shell/ribbonelements.h"
 #include "shell/outlookbar.h"
 #include "shell/tabarea.h"
 #include "windows/dependgrid.h"
 #include "windows/dependtable.h"
 #include "windows/graf.h"
+#include "windows/groupbar.h"
 #include "windows/mybutton.h"
 #include "windows/problementer.h"
 
@@ -16,6 +22,7 @@
 #include <QHash>
 #include <QMdiSubWindow>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QUndoStack>
 
@@ -52,6 +59,10 @@ private slots:
         const QString saveFolder = QDir(qEnvironmentVariable("TMPDIR")).filePath(QStringLiteral("print"));
         QDir().mkpath(saveFolder);
         m_saveFolder = saveFolder;
+        const QString workshop = QDir(qEnvironmentVariable("TMPDIR")).filePath(QStringLiteral("workshop"));
+        QDir().mkpath(workshop);
+        m_participantFiles = Workshop::WriteFiles(workshop);
+        QCOMPARE(m_participantFiles.size(), 5);
 
         for (int step = 0; step < steps; ++step) {
             m_lastAnalysis = false;
@@ -75,6 +86,7 @@ private slots:
         settle();
         QUndoStack& history = m_frame->Document().UndoStack();
         const CProblemField end = m_frame->Model().Field();
+        const QByteArray endBytes = WriteFieldFile(withoutPlaces(end));
         const int reached = history.index();
         const int made = history.count();
         while (history.canUndo())
@@ -87,6 +99,7 @@ private slots:
             history.redo();
         settle();
         QVERIFY(withoutPlaces(m_frame->Model().Field()) == withoutPlaces(end));
+        QCOMPARE(WriteFieldFile(withoutPlaces(m_frame->Model().Field())), endBytes);
     }
 
 private:
@@ -135,7 +148,7 @@ private:
         auto* entry = window<CProblemEnteR>();
         auto* table = window<CDependTable>();
         auto* graf = window<CGraf>();
-        switch (pick(22)) {
+        switch (pick(28)) {
         case 0: {
             const int item = pick(3);
             CListBoxEx* list = m_frame->m_wndMainList->m_pList;
@@ -229,6 +242,28 @@ private:
             if (entry && entry->GetProblemCount() > 0)
                 return rowKey(entry);
             return QStringLiteral("row keys");
+        case 22:
+        case 23:
+            return merge();
+        case 24:
+            return groupCommand(Ids::CmdGroupAddParticipant, {}, {m_participantFiles[pick(5)]});
+        case 25:
+            if (table && table->GroupBar())
+                return share(table->GroupBar());
+            return QStringLiteral("share");
+        case 26:
+            if (table && table->GroupBar()) {
+                // To the next dispute, and a pick typed there settles it.
+                table->Grid()->setFocus();
+                QTest::keyClick(table->Grid(), Qt::Key_F8);
+                if (table->Grid()->hasFocus())
+                    return typeInCells(table);
+            }
+            return QStringLiteral("next dispute");
+        case 27:
+            if (table && table->GroupBar())
+                return participants(table->GroupBar());
+            return QStringLiteral("participants");
         default:
             if (!entry) {
                 CListBoxEx* list = m_frame->m_wndMainList->m_pList;
@@ -236,6 +271,61 @@ private:
             }
             return QStringLiteral("open the entry window");
         }
+    }
+
+    // Two or three of the workshop's files put together, the questions answered at random.
+    QString merge()
+    {
+        QStringList files = m_participantFiles;
+        std::shuffle(files.begin(), files.end(), m_random);
+        files = files.mid(0, 2 + pick(2));
+        static const Desktop::Answer answers[] = {Desktop::Answer::Yes, Desktop::Answer::No, Desktop::Answer::Cancel};
+        return groupCommand(Ids::CmdGroupMerge, {files}, {}, {answers[pick(3)], answers[pick(2)]});
+    }
+
+    // A command of the ribbon's panel «Анализ» with the dialogs it opens answered.
+    QString groupCommand(int id, const QList<QStringList>& many, const QStringList& one,
+                         const QList<Desktop::Answer>& answers = {})
+    {
+        desktop().openManyAnswers = many;
+        desktop().openAnswers = one;
+        desktop().answers = answers;
+        for (CRibbonButton* button : m_frame->m_wndRibbonBar->findChildren<CRibbonButton*>()) {
+            if (button->CommandId() == id && button->GetKind() == CRibbonButton::Kind::Small && button->isEnabled())
+                click(button);
+        }
+        desktop().openManyAnswers.clear();
+        desktop().openAnswers.clear();
+        return QStringLiteral("group command %1").arg(id);
+    }
+
+    // The share chooser by its keys; its own share typed, wrong or cancelled at times.
+    QString share(CGroupBar* bar)
+    {
+        static const Qt::Key keys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End};
+        const Qt::Key key = keys[pick(4)];
+        static const QStringList typed = {QStringLiteral("60"), QStringLiteral("100"), QStringLiteral("сорок"),
+                                          QString()};
+        desktop().textAnswers = {typed[pick(4)]};
+        bar->ShareChooser()->setFocus();
+        QTest::keyClick(bar->ShareChooser(), key);
+        desktop().textAnswers.clear();
+        return QStringLiteral("share key %1").arg(key, 0, 16);
+    }
+
+    // A participant renamed or removed from the bar's menu.
+    QString participants(CGroupBar* bar)
+    {
+        const std::vector<std::string>& names = m_frame->Model().Field().group->votes.participants;
+        const QString name = Q(names[static_cast<std::size_t>(pick(static_cast<int>(names.size())))]);
+        const bool rename = pick(2);
+        const QString item = Q(rename ? Text::GroupRename : Text::GroupRemove).arg(name);
+        desktop().textAnswers = {randomText().trimmed()};
+        desktop().answers = {pick(2) ? Desktop::Answer::Yes : Desktop::Answer::No};
+        QPushButton* button = bar->ParticipantsButton();
+        chooseFromMenuOpenedBy(m_frame, item, [button] { click(button); });
+        desktop().textAnswers.clear();
+        return item;
     }
 
     QWidget* focusOrFrame() const
@@ -386,6 +476,7 @@ private:
     std::mt19937 m_random;
     CMainFrame* m_frame = nullptr;
     QString m_saveFolder;
+    QStringList m_participantFiles;
     bool m_lastAnalysis = false;
     int m_analysedCount = 0;
     // Picks typed in this step, the last of each cell, each to be seen in its cell.

@@ -12,7 +12,7 @@ build=$(cd "${1:-build}" && pwd)
 shots=$PWD/docs/screenshots
 # The tests' own fonts, so that the pictures match what the tests compare.
 export FONTCONFIG_FILE=$PWD/tests/fonts/fonts.conf
-cmake --build "$build" --target snarlwise tst_looks tst_grafedit tst_undo tst_structurewindow tst_exchangeui
+cmake --build "$build" --target snarlwise tst_looks tst_grafedit tst_undo tst_structurewindow tst_exchangeui tst_grouptable
 
 (cd "$build/tests" && env QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_FONT_DPI=96 QT_QPA_PLATFORMTHEME= \
   QT_ACCESSIBILITY=0 ./tst_looks screenshots_ofTheMainWindowInEveryLook)
@@ -36,6 +36,12 @@ cp "$build/tests/row-menu.png" "$shots/row-menu.png"
   QT_ACCESSIBILITY=0 ./tst_structurewindow screenshots_ofFifteenProblems)
 for shot in chart-table loops loop-on-graph levels-graph; do
   cp "$build/tests/structure-$shot.png" "$shots/structure-$shot.png"
+done
+# A workshop's group table: a dispute settled, the votes in every cell, a disputed cell's tooltip.
+(cd "$build/tests" && env QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_FONT_DPI=96 QT_QPA_PLATFORMTHEME= \
+  QT_ACCESSIBILITY=0 ./tst_grouptable screenshots_ofTheWorkshop)
+for shot in table tooltip; do
+  cp "$build/tests/group-$shot.png" "$shots/group-$shot.png"
 done
 # The printed copy of the fifteen problems as «Экспорт в PDF...» writes it, a picture a page.
 (cd "$build/tests" && env QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_FONT_DPI=96 QT_QPA_PLATFORMTHEME= \

@@ -4,6 +4,7 @@
 #include "common/strings.h"
 #include "field/picks.h"
 #include "windows/dependcell.h"
+#include "windows/groupcell.h"
 #include "windows/workwindow.h"
 
 #include <QAbstractItemView>
@@ -11,7 +12,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QHelpEvent>
 #include <QStyleOptionComboBox>
+#include <QTextDocument>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -149,7 +153,54 @@ QString CDependGrid::CellValue(int row, int column) const
 
 QString CDependGrid::CellDescription(int row, int column) const
 {
-    return Q(PickMeaning(m_table.Picks().At(row, column)));
+    const QString meaning = Q(PickMeaning(m_table.Picks().At(row, column)));
+    if (const CProblemField::Group* group = m_table.GroupPart())
+        return meaning + QStringLiteral(". ") + CGroupCell(*group, row, column).Description();
+    return meaning;
+}
+
+QRect CDependGrid::ChangedPlace(int row, int column) const
+{
+    return m_table.GroupPart() ? CellPlace(row, column) : DropDownPlace(row, column);
+}
+
+bool CDependGrid::GoToNextDispute()
+{
+    const CProblemField::Group* group = m_table.GroupPart();
+    const int pairs = static_cast<int>(m_table.Picks().PairCount());
+    if (!group || pairs == 0)
+        return false;
+    const int from = CellIndex(m_nRow, m_nColumn);
+    for (int step = 1; step <= pairs; ++step) {
+        const int index = (from + step) % pairs;
+        int row = 0;
+        int column = 0;
+        CellOfIndex(index, row, column);
+        if (CGroupCell(*group, row, column).IsOpenDispute()) {
+            setFocus(Qt::OtherFocusReason);
+            SetCurrentCell(row, column);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CDependGrid::event(QEvent* event)
+{
+    const CProblemField::Group* group = m_table.GroupPart();
+    if (event->type() != QEvent::ToolTip || !group)
+        return QWidget::event(event);
+    // Over a cell of a group's table the tooltip says who chose what.
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int row = help->pos().y() / kRowHeight + 1;
+    const int column = help->pos().x() / kColumnWidth + 1;
+    if (column >= row || row > ProblemCount())
+        return QWidget::event(event);
+    // As plain text: the items' arrows would read as markup.
+    QToolTip::showText(help->globalPos(),
+                       Qt::convertFromPlainText(CGroupCell(*group, row, column).Lines().join(QLatin1Char('\n'))),
+                       this, CellPlace(row, column));
+    return true;
 }
 
 void CDependGrid::SetCurrentCell(int row, int column)
@@ -193,7 +244,7 @@ void CDependGrid::OpenList()
 
 void CDependGrid::OnPickChanged(int row, int column)
 {
-    update(DropDownPlace(row, column));
+    update(ChangedPlace(row, column));
     if (m_pCombo->isVisible() && row == m_nRow && column == m_nColumn)
         m_pCombo->setCurrentIndex(static_cast<int>(m_table.Picks().At(row, column)));
     if (QAccessible::isActive()) {
@@ -256,6 +307,7 @@ void CDependGrid::paintEvent(QPaintEvent* event)
     const int lastColumn = std::min(n, dirty.right() / kColumnWidth + 1);
     const QPalette& boxes = parentWidget()->palette();
     const CPicks& picks = m_table.Picks();
+    const CProblemField::Group* group = m_table.GroupPart();
     for (int row = firstRow; row <= lastRow; ++row) {
         for (int column = firstColumn; column <= lastColumn; ++column) {
             if (column >= row) {
@@ -268,6 +320,8 @@ void CDependGrid::paintEvent(QPaintEvent* event)
                                Q(PickText(picks.At(row, column))), hovered,
                                hovered ? m_hoverControl : QStyle::SC_None);
             DrawDropDown(painter, option, this);
+            if (group)
+                CGroupCell(*group, row, column).Draw(painter, CellPlace(row, column), m_nComboHeight);
         }
     }
 }

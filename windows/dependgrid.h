@@ -1,6 +1,6 @@
 #pragma once
 
-#include "field/picks.h"
+#include "field/problemfield.h"
 
 #include <QStringList>
 #include <QStyle>
@@ -21,6 +21,8 @@ public:
     // Problem k (1 … n) of the table; empty outside it.
     virtual QString TableProblem(int k) const = 0;
     virtual const CPicks& Picks() const = 0;
+    // A group field's votes, shown in the cells; null for one person's table.
+    virtual const CProblemField::Group* GroupPart() const = 0;
     virtual void SetPick(int row, int column, Pick pick) = 0;
     virtual void ScrollIntoView(int row, int column) = 0;
     // The window itself: its colours and its client area.
@@ -60,6 +62,10 @@ public:
     bool HoldsKeyboard() const;
     void OpenList();
 
+    // Brings the keyboard to the next pair after the current one, row by row
+    // and round, that the votes left open and the group has not settled; false when none is.
+    bool GoToNextDispute();
+
     // A pick was set: the cell is drawn again and a screen reader told.
     void OnPickChanged(int row, int column);
     // Every pick was set at once.
@@ -78,6 +84,7 @@ signals:
     void KeyboardCellChanged();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -90,6 +97,8 @@ protected:
 
 private:
     void MoveTo(int row, int column, bool scroll);
+    // What a pick changes in the cell: the drop-down field, or in a group's table the whole cell.
+    QRect ChangedPlace(int row, int column) const;
     void PlaceCombo();
     bool NextCell(int& row, int& column) const;
     bool PreviousCell(int& row, int& column) const;

@@ -5,14 +5,17 @@
 #include "common/strings.h"
 #include "field/document.h"
 #include "field/fieldcommands.h"
+#include "field/groupfield.h"
 #include "windows/commandaction.h"
 #include "windows/dependaccessible.h"
 #include "windows/dependcell.h"
 #include "windows/dependgrid.h"
 #include "windows/fieldtext.h"
 #include "windows/fonts.h"
+#include "windows/groupbar.h"
 #include "windows/mybutton.h"
 #include "windows/notice.h"
+#include "platform/desktop.h"
 
 #include <QKeyEvent>
 #include <QLocale>
@@ -88,10 +91,22 @@ const CPicks& CDependTable::Picks() const
     return Document().Model().Field().table->picks;
 }
 
+const CProblemField::Group* CDependTable::GroupPart() const
+{
+    const std::optional<CProblemField::Group>& group = Document().Model().Field().group;
+    return group ? &*group : nullptr;
+}
+
 void CDependTable::SetPick(int row, int column, Pick pick)
 {
-    if (Picks().At(row, column) == pick)
+    // In a group's table "0" chosen in a dispute settles it, though the cell showed "0" before.
+    if (const CProblemField::Group* group = GroupPart()) {
+        const std::size_t pair = CPicks::PairIndex(row, column);
+        if (GroupField::Settlement(*group, pair) == GroupField::SettlementOf(*group, pair, pick))
+            return;
+    } else if (Picks().At(row, column) == pick) {
         return;
+    }
     CFieldModel& model = Document().Model();
     Document().Push(new CPickCommand(model, row, column, pick));
 }
@@ -271,6 +286,8 @@ bool CDependTable::OnCreate()
     m_pHelp->installEventFilter(this);
     m_pTitle->installEventFilter(this);
     (new CTextBinding(*m_pTitle, Document(), {CTextSlot::Kind::TableTitle, 0}, title))->Show();
+    if (GroupPart())
+        MakeGroupBar();
     (new CTextBinding(*m_pHelp, Document(), {CTextSlot::Kind::TableHelp, 0}, help))->Show();
     UpdateOutdated();
     connect(&Document().Model(), &CFieldModel::pickChanged, this, &CDependTable::OnPickChanged);
@@ -288,6 +305,23 @@ bool CDependTable::OnCreate()
     MakeHeadsInSight();
     client->show();
     return true;
+}
+
+void CDependTable::MakeGroupBar()
+{
+    QAction* next = AddCommand(QStringLiteral("NEXTDISPUTE"), Q(Text::GroupNextDispute));
+    next->setShortcut(QKeySequence(Qt::Key_F8));
+    next->setToolTip(Q(Text::GroupNextDisputeTip));
+    connect(next, &QAction::triggered, this, [this] {
+        if (!m_pGrid->GoToNextDispute())
+            Desktop::instance().messageBox(this, Q(Text::GroupNoDisputes), Q(Text::MessageCaption),
+                                           Desktop::Icon::Information);
+    });
+    m_pGroupBar = new CGroupBar(Document(), next, Client());
+    connect(m_pGroupBar, &CGroupBar::addParticipantWanted, this, [this] { GetParentFrame().AddParticipant(); });
+    connect(m_pGroupBar, &CGroupBar::agreementWanted, this, [this] { GetParentFrame().ShowAgreement(); });
+    const QSize size = m_pGroupBar->sizeHint();
+    m_pGroupBar->setGeometry(10, 116, size.width(), size.height());
 }
 
 void CDependTable::OnSize(int width, int height)

@@ -14,6 +14,7 @@
 
 class CMyButton;
 class CTableField;
+class CGroupBar;
 class CNotice;
 
 // The table in which the user says which problem influences which.
@@ -33,6 +34,7 @@ public:
 
     // What the drop-down cells show: the model's table.
     const CPicks& Picks() const override;
+    const CProblemField::Group* GroupPart() const override;
     // The user picks an item in a cell: one step of the undo stack.
     void SetPick(int row, int column, Pick pick) override;
 
@@ -56,6 +58,8 @@ public:
     CTableField* ColumnHead(int column) { return Head(column); }
     CTableField* RowHead(int row) { return Head(GetProblemCount() + row); }
     CTableField* TitleField() const { return m_pTitle; }
+    // The share, the next dispute and the participants of a group field's table; null for one person's.
+    CGroupBar* GroupBar() const { return m_pGroupBar; }
     CTableField* HelpField() const { return m_pHelp; }
 
 protected:
@@ -75,6 +79,7 @@ private:
     void MakeHeadsInSight();
     void OnPickChanged(int row, int column);
     void UpdateOutdated();
+    void MakeGroupBar();
     // Problem k's text on one line, cut when long.
     QString StatusProblem(int k) const;
 
@@ -85,6 +90,7 @@ private:
     CMyButton* m_pBtnAnalyse = nullptr;
     CTableField* m_pHelp = nullptr;
     CTableField* m_pTitle = nullptr;
+    CGroupBar* m_pGroupBar = nullptr;
     CDependGrid* m_pGrid = nullptr;
     CNotice* m_pOutdated = nullptr;
     // The corner, the column heads 1 … n, the row heads 1 … n; null until made.

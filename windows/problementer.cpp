@@ -271,8 +271,11 @@ std::pair<int, int> CProblemEnteR::RowsInSight() const
     const int height = GetClientRect().height();
     // A few rows beyond each edge, so that Tab and a short scroll find them made.
     constexpr int kSpare = 3;
+    // A step that replaces the list and the table may show this window before
+    // it has taken the shorter list: rows the list no longer has are not made.
+    const int rows = std::min(GetProblemCount(), static_cast<int>(Document().Model().Field().entry.problems.size()));
     return {std::max(0, (m_nScrollPos - 230) / 50 - kSpare),
-            std::min(GetProblemCount() - 1, (m_nScrollPos + height - 180) / 50 + kSpare)};
+            std::min(rows - 1, (m_nScrollPos + height - 180) / 50 + kSpare)};
 }
 
 void CProblemEnteR::MakeRowsInSight()
