@@ -11,7 +11,7 @@
 #include "app/knotframe.h"
 #include "app/mainfrm.h"
 #include "common/strings.h"
-#include "tests/support/randomfield.h"
+#include "tests/support/model/randomfield.h"
 #include "windows/graf.h"
 #include "windows/structurechart.h"
 #include "windows/structuretable.h"

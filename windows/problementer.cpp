@@ -20,7 +20,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QTextDocument>
 
 namespace {
@@ -60,18 +59,10 @@ Field* MakeField(QWidget* parent, const QRect& place)
 }
 } // namespace
 
-QStringList CProblemText::NonBlankLines(const QString& text)
-{
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|[\r\n\u2028\u2029]"));
-    QStringList lines = text.split(lineEnd);
-    lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
-    return lines;
-}
-
 void CProblemText::insertFromMimeData(const QMimeData* source)
 {
     if (source && source->hasText() && document()->isEmpty()) {
-        const QStringList lines = NonBlankLines(source->text());
+        const std::vector<std::string> lines = FieldEdits::NonBlankLines(source->text().toStdString());
         if (lines.size() > 1) {
             emit ListPasted(lines);
             return;
@@ -208,7 +199,7 @@ void CProblemEnteR::MakeRow(int k)
     field->setFocusPolicy(Qt::StrongFocus);
     field->setAccessibleName(Q(Text::AccessibleProblemField).arg(k + 1));
     field->installEventFilter(this);
-    connect(field, &CProblemText::ListPasted, this, [this, field](const QStringList& lines) { PasteList(field, lines); });
+    connect(field, &CProblemText::ListPasted, this, [this, field](const std::vector<std::string>& lines) { PasteList(field, lines); });
 
     auto* number = new QLineEdit(QString::number(k + 1), Client());
     number->setObjectName(QStringLiteral("number%1").arg(k + 1));
@@ -355,23 +346,19 @@ int CProblemEnteR::RowOf(const QWidget* widget) const
     return -1;
 }
 
-void CProblemEnteR::PasteList(CProblemText* field, const QStringList& lines)
+void CProblemEnteR::PasteList(CProblemText* field, const std::vector<std::string>& lines)
 {
     const int k = RowOf(field);
     CFieldModel& model = Document().Model();
-    std::vector<std::string> texts;
-    texts.reserve(static_cast<std::size_t>(lines.size()));
-    for (const QString& line : lines)
-        texts.push_back(line.toStdString());
-    const CProblemField after = FieldEdits::PasteList(model.Field(), k, texts, FieldFile::MaxProblems);
-    const qsizetype added = static_cast<qsizetype>(after.entry.problems.size()) - GetProblemCount();
+    const CProblemField after = FieldEdits::PasteList(model.Field(), k, lines, FieldFile::MaxProblems);
+    const std::size_t added = after.entry.problems.size() - m_rows.size();
     auto* command = new CPartsCommand(model, Q(Text::StepPasteList), CFieldModel::Entry, model.Field(), after);
     command->SetReveal(CFieldModel::Entry, k);
     Document().Push(command);
     if (added == lines.size() - 1)
         return;
     // A field with more problems could not be opened again.
-    QString first = lines.at(added + 1);
+    QString first = QString::fromStdString(lines.at(added + 1));
     if (first.size() > kQuotedLineLength)
         first = first.left(kQuotedLineLength) + Q(Text::TextCut);
     Desktop::instance().messageBox(this,

@@ -9,6 +9,7 @@
 #include <QRect>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -36,11 +37,8 @@ class CProblemText : public CTextField {
 public:
     using CTextField::CTextField;
 
-    // The lines of a text that hold more than white space, as they stand.
-    static QStringList NonBlankLines(const QString& text);
-
 signals:
-    void ListPasted(const QStringList& lines);
+    void ListPasted(const std::vector<std::string>& lines);
 
 protected:
     void insertFromMimeData(const QMimeData* source) override;
@@ -117,7 +115,7 @@ private:
     int RowOf(const QWidget* widget) const;
     // The first line goes into the row's field, each further one into a row
     // added after the last, as far as the field's size allows.
-    void PasteList(CProblemText* field, const QStringList& lines);
+    void PasteList(CProblemText* field, const std::vector<std::string>& lines);
     void ShowRowMenu(int k, QPoint globalPoint);
     bool OnRowKey(int k, int key, Qt::KeyboardModifiers modifiers);
     // A locked row is open for editing until Enter or the keyboard leaves it.
