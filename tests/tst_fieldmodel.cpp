@@ -207,6 +207,44 @@ private slots:
         QCOMPARE(FieldEdits::Analyse(TableOf(3), 700).graph->positions, expected);
     }
 
+    // An undo or redo that takes a part back says which of the texts typed in
+    // place it changed, so that a field showing one needs no copy to compare:
+    // a row by its problem, the titles, help texts and heads.
+    void partsReplaced_sayWhichTextsChanged()
+    {
+        CFieldModel model;
+        model.Reset(FourProblems());
+        const CProblemField before = model.Field();
+        CProblemField after = FieldEdits::PasteList(before, 1, {"Простои", "Брак"}, 5000);
+        after.entry.title = "Проблемы фирмы";
+        after.table->heads.assign(9, std::nullopt);
+        after.table->heads[3] = "Цены?";
+        after.table->help = "Выберите";
+
+        std::vector<CTextSlot> said;
+        QObject listening;
+        connect(&model, &CFieldModel::textChanged, &listening, [&](const CTextSlot& slot) { said.push_back(slot); });
+        int parts = 0;
+        connect(&model, &CFieldModel::partsChanged, &listening, [&] {
+            ++parts;
+            QVERIFY2(said.empty(), "a text said changed before its part");
+        });
+        using Kind = CTextSlot::Kind;
+        model.ReplaceParts(CFieldModel::Entry | CFieldModel::Table, after);
+        QCOMPARE(parts, 1);
+        const ProblemId second = before.entry.problems[1].id;
+        QCOMPARE(said, (std::vector<CTextSlot>{{Kind::Row, second}, {Kind::EntryTitle, 0}, {Kind::TableHelp, 0},
+                                               {Kind::TableHead, 3}}));
+        QCOMPARE(model.Text({Kind::Row, second}), std::optional<std::string>("Простои"));
+
+        // Only the parts replaced count; the same state again changes nothing.
+        said.clear();
+        model.ReplaceParts(CFieldModel::Entry | CFieldModel::Table, after);
+        QVERIFY(said.empty());
+        model.ReplaceParts(CFieldModel::Table, before);
+        QCOMPARE(said, (std::vector<CTextSlot>{{Kind::TableHelp, 0}, {Kind::TableHead, 3}}));
+    }
+
     // A pasted text is a list of problems, one a line, whatever ends the
     // lines; blank lines are no problems, and a line stays as it was typed.
     void pastedText_oneProblemALine_data()
