@@ -5,7 +5,7 @@
 #include "analysis/layout.h"
 #include "analysis/layoutquality.h"
 #include "analysis/randomsequence.h"
-#include "tests/support/randomfield.h"
+#include "tests/support/model/randomfield.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 #include "analysis/layout.h"
 #include "analysis/rootproblems.h"
 #include "common/sharedstate.h"
-#include "tests/support/randomfield.h"
+#include "tests/support/model/randomfield.h"
 #include "windows/graf.h"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 #include "analysis/collectdots.h"
 #include "analysis/structure.h"
 #include "field/picks.h"
-#include "tests/support/randomfield.h"
+#include "tests/support/model/randomfield.h"
 
 #include <benchmark/benchmark.h>
 

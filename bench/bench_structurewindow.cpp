@@ -12,7 +12,7 @@
 #include "app/mainfrm.h"
 #include "common/strings.h"
 #include "field/picks.h"
-#include "tests/support/randomfield.h"
+#include "tests/support/model/randomfield.h"
 #include "windows/graf.h"
 #include "windows/structurechart.h"
 #include "windows/structuretable.h"

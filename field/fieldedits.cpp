@@ -6,10 +6,24 @@
 #include "field/graphplaces.h"
 #include "field/groupfield.h"
 
+#include <QRegularExpression>
+#include <QString>
+
 #include <algorithm>
 #include <utility>
 
 namespace FieldEdits {
+
+std::vector<std::string> NonBlankLines(const std::string& text)
+{
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|[\r\n\u2028\u2029]"));
+    std::vector<std::string> lines;
+    for (const QString& line : QString::fromStdString(text).split(lineEnd)) {
+        if (!line.trimmed().isEmpty())
+            lines.push_back(line.toStdString());
+    }
+    return lines;
+}
 
 CProblemField AddProblem(const CProblemField& field)
 {

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class CFieldModel;
 
@@ -16,6 +18,9 @@ namespace FieldEdits {
 CProblemField AddProblem(const CProblemField& field);
 // FINISH: every row locked and taken over as the list.
 CProblemField Finish(const CProblemField& field);
+// The lines of a pasted or dropped text that hold more than white space, as
+// they stand, whatever ends them: a list of problems, one a line.
+std::vector<std::string> NonBlankLines(const std::string& text);
 // A pasted list: the first line into row k, every further one into a row
 // after the last, at most until the list holds maxProblems.
 CProblemField PasteList(const CProblemField& field, int k, const std::vector<std::string>& lines, int maxProblems);

@@ -13,8 +13,45 @@ void CFieldModel::Reset(CProblemField field)
     emit changed();
 }
 
+std::vector<CTextSlot> CFieldModel::TextsChangedBy(Parts parts, const CProblemField& from) const
+{
+    using Kind = CTextSlot::Kind;
+    std::vector<CTextSlot> changed;
+    if (parts & Entry) {
+        // A problem's row by its identity: rows that come or go are the list's change, not a text's.
+        for (const CProblem& problem : from.entry.problems) {
+            const std::size_t place = RowPlace(problem.id);
+            if (place < m_field.entry.problems.size() && m_field.entry.problems[place].text != problem.text)
+                changed.push_back({Kind::Row, problem.id});
+        }
+        if (from.entry.title != m_field.entry.title)
+            changed.push_back({Kind::EntryTitle, 0});
+        if (from.entry.help != m_field.entry.help)
+            changed.push_back({Kind::EntryHelp, 0});
+    }
+    if (parts & Table) {
+        const CProblemField::Table none;
+        const CProblemField::Table& before = m_field.table ? *m_field.table : none;
+        const CProblemField::Table& after = from.table ? *from.table : none;
+        if (before.title != after.title)
+            changed.push_back({Kind::TableTitle, 0});
+        if (before.help != after.help)
+            changed.push_back({Kind::TableHelp, 0});
+        const std::size_t heads = std::max(before.heads.size(), after.heads.size());
+        const auto head = [](const CProblemField::Table& table, std::size_t k) {
+            return k < table.heads.size() ? table.heads[k] : std::nullopt;
+        };
+        for (std::size_t k = 0; k < heads; ++k) {
+            if (head(before, k) != head(after, k))
+                changed.push_back({Kind::TableHead, static_cast<ProblemId>(k)});
+        }
+    }
+    return changed;
+}
+
 void CFieldModel::ReplaceParts(Parts parts, const CProblemField& from)
 {
+    const std::vector<CTextSlot> texts = TextsChangedBy(parts, from);
     if (parts & Committed)
         m_field.problems = from.problems;
     if (parts & Entry) {
@@ -30,6 +67,8 @@ void CFieldModel::ReplaceParts(Parts parts, const CProblemField& from)
     if (parts & (Table | Graph))
         CountGraphLag();
     emit partsChanged(parts);
+    for (const CTextSlot& slot : texts)
+        emit textChanged(slot);
     emit changed();
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 // One text of the field that the user types in place: a problem's row, or a
 // title, help text or head of a window.
@@ -59,6 +60,8 @@ public:
 signals:
     void reset();
     void partsChanged(CFieldModel::Parts parts);
+    // A text the user types in place changed: by a step of its own, or with
+    // the part it belongs to (after that part's partsChanged).
     void textChanged(const CTextSlot& slot);
     void pickChanged(int row, int column);
     void positionsChanged();
@@ -68,6 +71,8 @@ signals:
 
 private:
     std::optional<std::string>* TextPlace(const CTextSlot& slot);
+    // The texts that the parts taken from another state change, rows that stay by their problem.
+    std::vector<CTextSlot> TextsChangedBy(Parts parts, const CProblemField& from) const;
     // The place of a problem's row in the entry window, or the number of rows.
     std::size_t RowPlace(ProblemId id) const;
     void IndexRows();

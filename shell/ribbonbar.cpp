@@ -3,6 +3,7 @@
 #include "common/qtext.h"
 #include "common/strings.h"
 #include "shell/looks.h"
+#include "shell/ribbonimages.h"
 #include "shell/ribbonmenu.h"
 
 #include <QAction>
@@ -28,44 +29,13 @@ constexpr int ribbonHeight = categoryTop + 3 + panelHeight + 4;
 constexpr int quickAccessLeft = 56;
 constexpr int recentWidth = 300;
 
-// One picture of a strip of square images.
-QPixmap stripImage(const char* strip, int size, int index)
-{
-    const QPixmap all(QStringLiteral(":/ribbon/%1.png").arg(QLatin1String(strip)));
-    return all.copy(index * size, 0, size, size);
-}
-
-// A command's icon: its small image and, where it has one, its large image.
-QIcon commandIcon(const char* smallStrip, int small, const char* largeStrip = nullptr, int large = -1)
-{
-    QIcon icon;
-    if (small >= 0)
-        icon.addPixmap(stripImage(smallStrip, 16, small));
-    if (largeStrip && large >= 0)
-        icon.addPixmap(stripImage(largeStrip, 32, large));
-    return icon;
-}
-
-// A command of the application menu whose strip has no large image: the small one drawn twice the size.
-QIcon menuIcon(const char* smallStrip, int small)
-{
-    QIcon icon = commandIcon(smallStrip, small);
-    icon.addPixmap(stripImage(smallStrip, 16, small).scaled(32, 32, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-    return icon;
-}
-
-QIcon panelImage(int index)
-{
-    return commandIcon("panel16", index);
-}
-
 struct LookEntry {
     int id;
     std::string_view text;
 };
 } // namespace
 
-CRibbonBar::CRibbonBar(QWidget& frame) : QWidget(&frame), m_frame(frame)
+CRibbonBar::CRibbonBar(QWidget& frame) : QWidget(&frame), m_frame(frame), m_commands(*this, frame)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -115,15 +85,6 @@ void CRibbonBar::InitializeRibbon()
     layoutRibbon();
 }
 
-QAction* CRibbonBar::addCommand(int id, std::string_view text, std::string_view prompt, const QIcon& icon)
-{
-    auto* action = new QAction(icon, TextPart(Q(text)), this);
-    action->setData(id);
-    action->setWhatsThis(Q(prompt));
-    m_commands.insert(id, action);
-    return action;
-}
-
 CRibbonButton* CRibbonBar::addElement(Kind kind, int id, std::string_view text, QWidget* parent)
 {
     QAction* action = ActionOf(id);
@@ -134,52 +95,6 @@ CRibbonButton* CRibbonBar::addElement(Kind kind, int id, std::string_view text, 
 
 void CRibbonBar::buildApplicationMenu()
 {
-    addCommand(Ids::CmdFileNew, Text::RibbonNew, Text::PromptNew, commandIcon("appmenu16", 0, "appmenu32", 0));
-    addCommand(Ids::CmdFileOpen, Text::RibbonOpen, Text::PromptOpen, commandIcon("appmenu16", 1, "appmenu32", 1));
-    addCommand(Ids::CmdFileSave, Text::RibbonSave, Text::PromptSave, commandIcon("appmenu16", 2, "appmenu32", 2));
-    addCommand(Ids::CmdFileSaveAs, Text::RibbonSaveAs, Text::PromptSaveAs,
-               commandIcon("appmenu16", 3, "appmenu32", 3));
-    addCommand(Ids::CmdFileImport, Text::RibbonImport, Text::PromptImport,
-               commandIcon("appmenu16", 16, "appmenu32", 14));
-    addCommand(Ids::CmdFileExport, Text::RibbonExport, Text::PromptExport,
-               commandIcon("appmenu16", 4, "appmenu32", 4));
-    addCommand(Ids::CmdGroupMerge, Text::RibbonGroupMerge, Text::PromptGroupMerge,
-               commandIcon("appmenu16", 16, "appmenu32", 14));
-    addCommand(Ids::CmdGroupAddParticipant, Text::RibbonGroupAdd, Text::PromptGroupAdd,
-               commandIcon("appmenu16", 16));
-    addCommand(Ids::CmdFileExportPdf, Text::RibbonExportPdf, Text::PromptExportPdf,
-               commandIcon("appmenu16", 13, "appmenu32", 13));
-    addCommand(Ids::CmdCompare, Text::RibbonCompare, Text::PromptCompare,
-               commandIcon("appmenu16", 1, "appmenu32", 1));
-    addCommand(Ids::CmdEditUndo, Text::CmdUndo, Text::PromptUndo, menuIcon("home16", 4));
-    addCommand(Ids::CmdEditRedo, Text::CmdRedo, Text::PromptRedo, menuIcon("home16", 5));
-    addCommand(Ids::CmdFilePrint, Text::RibbonPrint, Text::PromptPrint, commandIcon("appmenu16", 6, "appmenu32", 6));
-    addCommand(Ids::CmdFilePrintDirect, Text::RibbonQuickPrint, Text::PromptQuickPrint,
-               commandIcon("appmenu16", 7, "appmenu32", 7));
-    addCommand(Ids::CmdFilePrintPreview, Text::RibbonPrintPreview, Text::PromptPrintPreview,
-               commandIcon("appmenu16", 8, "appmenu32", 8));
-    addCommand(Ids::CmdFilePageSetup, Text::RibbonPrintSetup, Text::PromptPrintSetup,
-               commandIcon("appmenu16", 11, "appmenu32", 11));
-    // The desktop's keys for the field's commands, anywhere in the main window.
-    // Some desktops bind no key to «Сохранить как...»; Ctrl+Shift+S is the common one.
-    // Undo anywhere in the program; redo under both keys people know it by.
-    using Keys = QList<QKeySequence>;
-    for (const auto& [id, keys] :
-         {std::pair{Ids::CmdFileNew, Keys{QKeySequence::New}}, std::pair{Ids::CmdFileOpen, Keys{QKeySequence::Open}},
-          std::pair{Ids::CmdFileSave, Keys{QKeySequence::Save}},
-          std::pair{Ids::CmdFileSaveAs, Keys{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
-          std::pair{Ids::CmdFilePrint, Keys{QKeySequence::Print}},
-          std::pair{Ids::CmdEditUndo, Keys{QKeySequence(Qt::CTRL | Qt::Key_Z)}},
-          std::pair{Ids::CmdEditRedo,
-                    Keys{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}}}) {
-        QAction* action = ActionOf(id);
-        action->setShortcuts(keys);
-        action->setShortcutContext(Qt::WindowShortcut);
-        m_frame.addAction(action);
-    }
-    addCommand(Ids::CmdFileClose, Text::RibbonClose, Text::PromptClose, commandIcon("appmenu16", 9, "appmenu32", 9));
-    addCommand(Ids::CmdAppExit, Text::RibbonExit, Text::PromptExit, commandIcon("appmenu16", 15));
-
     m_pApplicationMenu = new CRibbonApplicationMenu(this);
     m_pApplicationMenu->setAttribute(Qt::WA_NoMouseReplay);
     connect(m_pApplicationMenu, &CRibbonApplicationMenu::closed, this, [this] { m_pMainButton->SetOpen(false); });
@@ -255,31 +170,18 @@ void CRibbonBar::buildCategory()
     m_pCategory = new QWidget(this);
     m_pCategory->setObjectName(QStringLiteral("category"));
 
-    addCommand(Ids::CmdEditPaste, Text::RibbonPaste, Text::PromptPaste, commandIcon("home16", 0, "home32", 0));
-    addCommand(Ids::CmdEditCut, Text::RibbonCut, Text::PromptCut, commandIcon("home16", 1));
-    addCommand(Ids::CmdEditCopy, Text::RibbonCopy, Text::PromptCopy, commandIcon("home16", 2));
-    addCommand(Ids::CmdEditSelectAll, Text::RibbonSelectAll, Text::PromptSelectAll, QIcon());
-    addCommand(Ids::CmdViewStatusBar, Text::RibbonStatusBar, Text::PromptStatusBar, QIcon())->setCheckable(true);
-    addCommand(Ids::CmdWindowManager, Text::RibbonWindows, Text::PromptWindows, commandIcon(nullptr, -1, "home32", 1));
-    addCommand(Ids::CmdWindowNew, Text::RibbonNewWindow, Text::PromptNewWindow, QIcon());
-    addCommand(Ids::CmdStructure, Text::RibbonStructure, Text::PromptStructure,
-               commandIcon("home16", 11, "home32", 2));
-    addCommand(Ids::CmdStructureReport, Text::RibbonStructureReport, Text::PromptStructureReport,
-               commandIcon("appmenu16", 13));
-    addCommand(Ids::CmdAgreement, Text::RibbonAgreement, Text::PromptAgreement, commandIcon("home16", 11));
-
-    auto* clipboard = new CRibbonPanel(Q(Text::RibbonPanelClipboard), panelImage(27), m_pCategory);
+    auto* clipboard = new CRibbonPanel(Q(Text::RibbonPanelClipboard), RibbonImages::Panel(27), m_pCategory);
     clipboard->setObjectName(QStringLiteral("panelClipboard"));
     clipboard->AddLarge(addElement(Kind::Large, Ids::CmdEditPaste, Text::RibbonPaste, clipboard));
     clipboard->AddColumn({addElement(Kind::Small, Ids::CmdEditCut, Text::RibbonCut, clipboard),
                           addElement(Kind::Small, Ids::CmdEditCopy, Text::RibbonCopy, clipboard),
                           addElement(Kind::Small, Ids::CmdEditSelectAll, Text::RibbonSelectAll, clipboard)});
 
-    auto* view = new CRibbonPanel(Q(Text::RibbonPanelView), panelImage(7), m_pCategory);
+    auto* view = new CRibbonPanel(Q(Text::RibbonPanelView), RibbonImages::Panel(7), m_pCategory);
     view->setObjectName(QStringLiteral("panelView"));
     view->AddColumn({addElement(Kind::CheckBox, Ids::CmdViewStatusBar, Text::RibbonStatusBar, view)});
 
-    auto* window = new CRibbonPanel(Q(Text::RibbonPanelWindow), panelImage(7), m_pCategory);
+    auto* window = new CRibbonPanel(Q(Text::RibbonPanelWindow), RibbonImages::Panel(7), m_pCategory);
     window->setObjectName(QStringLiteral("panelWindow"));
     CRibbonButton* windows = addElement(Kind::Large, Ids::CmdWindowManager, Text::RibbonWindows, window);
     auto* windowsMenu = new QMenu(windows);
@@ -288,7 +190,7 @@ void CRibbonBar::buildCategory()
     windows->SetMenu(windowsMenu, true, false);
     window->AddLarge(windows);
 
-    auto* analysis = new CRibbonPanel(Q(Text::RibbonPanelAnalysis), panelImage(24), m_pCategory);
+    auto* analysis = new CRibbonPanel(Q(Text::RibbonPanelAnalysis), RibbonImages::Panel(24), m_pCategory);
     analysis->setObjectName(QStringLiteral("panelAnalysis"));
     analysis->AddLarge(addElement(Kind::Large, Ids::CmdStructure, Text::RibbonStructure, analysis));
     analysis->AddColumn({addElement(Kind::Small, Ids::CmdStructureReport, Text::RibbonStructureReport, analysis),
@@ -309,7 +211,7 @@ QMenu* CRibbonBar::buildStyleMenu()
     auto addLook = [this](QMenu* to, QActionGroup* group, int id, std::string_view text, bool swatch) {
         QAction* action = to->addAction(Q(text));
         if (swatch)
-            action->setIcon(commandIcon("style16", id - Ids::LookWindows2000));
+            action->setIcon(RibbonImages::Command("style16", id - Ids::LookWindows2000));
         action->setData(id);
         action->setCheckable(true);
         action->setActionGroup(group);
@@ -352,29 +254,13 @@ void CRibbonBar::buildTabRow()
     m_pStyleButton->SetDescription(Q(Text::RibbonStyleDescription));
     m_pStyleButton->SetToolTipText(Q(Text::RibbonStyleTip));
 
-    addCommand(Ids::CmdAppAbout, Text::RibbonAboutTip, Text::PromptAbout, panelImage(0));
     m_pAboutButton = addElement(Kind::TabRow, Ids::CmdAppAbout, Text::RibbonAbout, this);
     m_pAboutButton->SetToolTipText(Q(Text::RibbonAboutTip));
 }
 
-QAction* CRibbonBar::ActionOf(int id) const
-{
-    return m_commands.value(id);
-}
-
-QList<int> CRibbonBar::DefaultQuickAccessCommands()
-{
-    return {Ids::CmdFileNew, Ids::CmdFileOpen, Ids::CmdFileSave, Ids::CmdEditUndo, Ids::CmdEditRedo,
-            Ids::CmdFilePrintDirect};
-}
-
 void CRibbonBar::SetQuickAccessCommands(const QList<int>& ids)
 {
-    m_quickAccess.clear();
-    for (int id : ids) {
-        if (m_commands.contains(id) && !m_quickAccess.contains(id))
-            m_quickAccess.append(id);
-    }
+    m_commands.SetQuickAccess(ids);
     rebuildQuickAccess();
 }
 
@@ -382,7 +268,7 @@ void CRibbonBar::rebuildQuickAccess()
 {
     qDeleteAll(m_quickButtons);
     m_quickButtons.clear();
-    for (int id : std::as_const(m_quickAccess)) {
+    for (int id : m_commands.QuickAccess()) {
         QAction* action = ActionOf(id);
         auto* button = new CRibbonButton(Kind::QuickAccess, action, action->text(), m_pQuickAccessBar);
         button->setObjectName(QStringLiteral("quickAccess%1").arg(id));
@@ -398,15 +284,11 @@ void CRibbonBar::fillCustomizeMenu()
     m_pCustomizeMenu->clear();
     m_pCustomizeMenu->addAction(Q(Text::QuickAccessCustomize))->setEnabled(false);
     m_pCustomizeMenu->addSeparator();
-    QList<int> offered = DefaultQuickAccessCommands();
-    for (int id : std::as_const(m_quickAccess)) {
-        if (!offered.contains(id))
-            offered.append(id);
-    }
-    for (int id : std::as_const(offered)) {
+    const QList<int> shown = m_commands.QuickAccess();
+    for (int id : m_commands.OfferedForQuickAccess()) {
         QAction* entry = m_pCustomizeMenu->addAction(ActionOf(id)->icon(), PlainText(ActionOf(id)->text()));
         entry->setCheckable(true);
-        entry->setChecked(m_quickAccess.contains(id));
+        entry->setChecked(shown.contains(id));
         entry->setData(id);
         connect(entry, &QAction::triggered, this, [this, id] { toggleQuickAccess(id); });
     }
@@ -414,10 +296,8 @@ void CRibbonBar::fillCustomizeMenu()
 
 void CRibbonBar::toggleQuickAccess(int id)
 {
-    QList<int> ids = m_quickAccess;
-    if (!ids.removeOne(id))
-        ids.append(id);
-    SetQuickAccessCommands(ids);
+    m_commands.ToggleQuickAccess(id);
+    rebuildQuickAccess();
 }
 
 void CRibbonBar::offerQuickAccess(CRibbonButton* element, const QPoint& globalPos)
@@ -428,7 +308,7 @@ void CRibbonBar::offerQuickAccess(CRibbonButton* element, const QPoint& globalPo
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("quickAccessOffer"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const bool present = m_quickAccess.contains(id);
+    const bool present = m_commands.QuickAccess().contains(id);
     QAction* entry = menu->addAction(Q(present ? Text::QuickAccessRemove : Text::QuickAccessAdd));
     // The element may be a quick-access button that goes with the change.
     connect(entry, &QAction::triggered, this, [this, id] { QTimer::singleShot(0, this, [this, id] { toggleQuickAccess(id); }); });

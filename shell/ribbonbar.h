@@ -1,10 +1,10 @@
 #pragma once
 
 #include "shell/command.h"
+#include "shell/commandregistry.h"
 #include "shell/ribbonelements.h"
 
 #include <QList>
-#include <QMap>
 #include <QPointer>
 #include <QWidget>
 
@@ -17,8 +17,9 @@ class QMenu;
 
 // The ribbon at the top of the main window: the application button and its
 // menu, the quick-access commands, one category with its panels, and the style
-// and About buttons on the tab row. Each command has one action that all its
-// elements show; the window that holds the ribbon connects, enables and checks them.
+// and About buttons on the tab row, with their key tips. Each command has one
+// action, kept by the command registry, that all its elements show; the window
+// that holds the ribbon connects, enables and checks them.
 class CRibbonBar : public QWidget {
     Q_OBJECT
 public:
@@ -33,14 +34,14 @@ public:
     // The one action of a command, shared by all its elements and its keys.
     QAction* Action(Command command) const { return ActionOf(static_cast<int>(command)); }
     // The action of a stored identifier; null for one the ribbon does not carry.
-    QAction* ActionOf(int id) const;
+    QAction* ActionOf(int id) const { return m_commands.Action(id); }
     // One action per look and menu that offers it.
     QList<QAction*> LookCommands() const { return m_lookCommands; }
 
-    QList<int> QuickAccessCommands() const { return m_quickAccess; }
+    QList<int> QuickAccessCommands() const { return m_commands.QuickAccess(); }
     // Commands the ribbon does not carry, and repeats, are left out.
     void SetQuickAccessCommands(const QList<int>& ids);
-    static QList<int> DefaultQuickAccessCommands();
+    static QList<int> DefaultQuickAccessCommands() { return CCommandRegistry::DefaultQuickAccess(); }
 
     // The files of the application menu's list of recent documents.
     void SetRecentFiles(const QStringList& paths);
@@ -76,7 +77,6 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    QAction* addCommand(int id, std::string_view text, std::string_view prompt, const QIcon& icon);
     CRibbonButton* addElement(CRibbonButton::Kind kind, int id, std::string_view text, QWidget* parent);
     void buildApplicationMenu();
     void buildCategory();
@@ -94,11 +94,10 @@ private:
     bool belongsToFrame(QObject* watched) const;
 
     QWidget& m_frame;
-    QMap<int, QAction*> m_commands;
+    CCommandRegistry m_commands;
     QList<QAction*> m_lookCommands;
     QString m_strCategory;
     QString m_strCategoryKeys;
-    QList<int> m_quickAccess;
 
     CRibbonApplicationButton* m_pMainButton = nullptr;
     CRibbonApplicationMenu* m_pApplicationMenu = nullptr;

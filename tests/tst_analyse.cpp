@@ -55,7 +55,8 @@ private slots:
         desktop().messages.clear();
     }
 
-    void untouchedTable_oneZeroEntryPerCell_inRowOrder()
+    // What the analysis makes of the table is the model's, tested in tst_fieldmodel.
+    void untouchedTable_graphInFrontWithoutAWord()
     {
         CMainFrame* frame = startWithTable(4);
         QVERIFY(frame && frame->m_pDependTable);
@@ -64,8 +65,7 @@ private slots:
         QVERIFY(graf);
         QCOMPARE(graf->windowTitle(), Q(Text::GrafTitle));
         QCOMPARE(frame->TabArea()->activeSubWindow(), graf);
-        const std::vector<CDot> expected{{2, 1, 0}, {3, 1, 0}, {3, 2, 0}, {4, 1, 0}, {4, 2, 0}, {4, 3, 0}};
-        QVERIFY(graphDots(frame) == expected);
+        QCOMPARE(graphDots(frame).size(), std::size_t(6));
         QVERIFY(desktop().messages.isEmpty());
     }
 

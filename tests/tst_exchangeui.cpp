@@ -868,17 +868,6 @@ private slots:
         QTest::keyClick(m_frame, Qt::Key_P, Qt::ControlModifier);
         QVERIFY(desktop().printJobs.isEmpty());
     }
-
-    // The first and the last page of the fifteen problems' printed copy, for
-    // the README (tools/screenshots.sh renders them).
-    void screenshot_ofThePrintedCopy()
-    {
-        QVERIFY(fifteen());
-        const QString path = QDir::current().filePath(QStringLiteral("printed-copy.pdf"));
-        desktop().saveAnswers = {path};
-        QVERIFY(chooseFromMenu(m_frame, Ids::CmdFileExportPdf));
-        QVERIFY(readFile(path).startsWith("%PDF-"));
-    }
 };
 
 SNARLWISE_TEST_MAIN(ExchangeUiTest)

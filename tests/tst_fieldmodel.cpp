@@ -9,6 +9,8 @@
 
 #include <map>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 // The picks of a table by the identities of their problems: (influencing, influenced).
@@ -41,6 +43,17 @@ CProblemField FourProblems()
     field.table->picks.Set(4, 3, Pick::ColumnOnRow);
     field.table->picks.Set(4, 2, Pick::RowOnColumn);
     return field;
+}
+
+// n problems typed, FINISH and TABLE pressed: the table untouched.
+CProblemField TableOf(int n)
+{
+    CProblemField field;
+    for (int k = 1; k <= n; ++k) {
+        field = FieldEdits::AddProblem(field);
+        field.entry.problems.back().text = "problem " + std::to_string(k);
+    }
+    return FieldEdits::TakeOverForTable(FieldEdits::Finish(field));
 }
 } // namespace
 
@@ -161,6 +174,124 @@ private slots:
                  std::vector<CPoint>(sequence.begin() + 1, sequence.begin() + 4));
         QCOMPARE(changed.graph->positions[3], sequence[4]);
         QCOMPARE(changed.graph->positions[4], sequence[5]);
+    }
+
+    // What ANALYSE makes of the table: an entry for every pair, row by row,
+    // "0" where nothing is picked, the influencing problem first where it is.
+    void analyse_anEntryForEveryPairInRowOrder()
+    {
+        const std::vector<CDot> untouched{{2, 1, 0}, {3, 1, 0}, {3, 2, 0}, {4, 1, 0}, {4, 2, 0}, {4, 3, 0}};
+        QCOMPARE(FieldEdits::Analyse(TableOf(4), 700).graph->dots, untouched);
+
+        CProblemField picked = TableOf(3);
+        picked.table->picks.Set(2, 1, Pick::RowOnColumn);
+        picked.table->picks.Set(3, 2, Pick::ColumnOnRow);
+        const CProblemField analysed = FieldEdits::Analyse(picked, 700);
+        QCOMPARE(analysed.graph->dots, (std::vector<CDot>{{2, 1, 1}, {3, 1, 0}, {2, 3, 1}}));
+        // Analysed again, the same list.
+        QCOMPARE(FieldEdits::Analyse(analysed, 700).graph->dots, analysed.graph->dots);
+
+        const CProblemField one = FieldEdits::Analyse(TableOf(1), 700);
+        QVERIFY(one.graph && one.graph->dots.empty());
+        QCOMPARE(one.graph->positions.size(), std::size_t{1});
+    }
+
+    // The first graph of three problems in a graph window 700 high: the
+    // places the fresh sequence gives, whatever ran before in the process.
+    void analyse_firstGraphOfThree_placesOfTheFreshSequence()
+    {
+        CRandomSequence used;
+        std::vector<CPoint> drawn;
+        PlaceVertices(drawn, 5, PositionsClientWidth, 700, used);
+        const std::vector<CPoint> expected{{212, 480}, {321, 596}, {541, 440}};
+        QCOMPARE(FieldEdits::Analyse(TableOf(3), 700).graph->positions, expected);
+    }
+
+    // An undo or redo that takes a part back says which of the texts typed in
+    // place it changed, so that a field showing one needs no copy to compare:
+    // a row by its problem, the titles, help texts and heads.
+    void partsReplaced_sayWhichTextsChanged()
+    {
+        CFieldModel model;
+        model.Reset(FourProblems());
+        const CProblemField before = model.Field();
+        CProblemField after = FieldEdits::PasteList(before, 1, {"Простои", "Брак"}, 5000);
+        after.entry.title = "Проблемы фирмы";
+        after.table->heads.assign(9, std::nullopt);
+        after.table->heads[3] = "Цены?";
+        after.table->help = "Выберите";
+
+        std::vector<CTextSlot> said;
+        QObject listening;
+        connect(&model, &CFieldModel::textChanged, &listening, [&](const CTextSlot& slot) { said.push_back(slot); });
+        int parts = 0;
+        connect(&model, &CFieldModel::partsChanged, &listening, [&] {
+            ++parts;
+            QVERIFY2(said.empty(), "a text said changed before its part");
+        });
+        using Kind = CTextSlot::Kind;
+        model.ReplaceParts(CFieldModel::Entry | CFieldModel::Table, after);
+        QCOMPARE(parts, 1);
+        const ProblemId second = before.entry.problems[1].id;
+        QCOMPARE(said, (std::vector<CTextSlot>{{Kind::Row, second}, {Kind::EntryTitle, 0}, {Kind::TableHelp, 0},
+                                               {Kind::TableHead, 3}}));
+        QCOMPARE(model.Text({Kind::Row, second}), std::optional<std::string>("Простои"));
+
+        // Only the parts replaced count; the same state again changes nothing.
+        said.clear();
+        model.ReplaceParts(CFieldModel::Entry | CFieldModel::Table, after);
+        QVERIFY(said.empty());
+        model.ReplaceParts(CFieldModel::Table, before);
+        QCOMPARE(said, (std::vector<CTextSlot>{{Kind::TableHelp, 0}, {Kind::TableHead, 3}}));
+    }
+
+    // A pasted text is a list of problems, one a line, whatever ends the
+    // lines; blank lines are no problems, and a line stays as it was typed.
+    void pastedText_oneProblemALine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        const QStringList three{QStringLiteral("Долги"), QStringLiteral("Простои"), QStringLiteral("Текучесть")};
+        QTest::newRow("LF line ends") << QStringLiteral("Долги\nПростои\nТекучесть") << three;
+        QTest::newRow("blank lines inside and at the ends skipped")
+            << QStringLiteral("\n  \nДолги\n\n\t \nПростои\n\u00a0\nТекучесть\n\n") << three;
+        QTest::newRow("CR LF line ends") << QStringLiteral("Долги\r\nПростои\r\nТекучесть\r\n") << three;
+        QTest::newRow("lone CR line ends") << QStringLiteral("Долги\rПростои\rТекучесть") << three;
+        QTest::newRow("line and paragraph separators") << QStringLiteral("Долги\u2028Простои\u2029Текучесть") << three;
+        QTest::newRow("spaces round a line kept as typed")
+            << QStringLiteral("  Долги \n\tПростои") << QStringList{QStringLiteral("  Долги "), QStringLiteral("\tПростои")};
+        QTest::newRow("one line and a line break") << QStringLiteral("Долги\n") << QStringList{QStringLiteral("Долги")};
+        QTest::newRow("only blank lines") << QStringLiteral(" \n\n") << QStringList{};
+    }
+
+    void pastedText_oneProblemALine()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        std::vector<std::string> expected;
+        for (const QString& line : lines)
+            expected.push_back(line.toStdString());
+        QCOMPARE(FieldEdits::NonBlankLines(text.toStdString()), expected);
+    }
+
+    // The first line goes into the row pasted into, the others after the
+    // last row, as far as the largest field allows.
+    void pastedList_firstLineInTheRowTheOthersAfterTheLast()
+    {
+        CProblemField field;
+        for (const char* text : {"Первая", "", "Третья"}) {
+            field = FieldEdits::AddProblem(field);
+            field.entry.problems.back().text = text;
+        }
+        const CProblemField pasted = FieldEdits::PasteList(field, 1, {"Долги", "Простои", "Текучесть"}, 5000);
+        QCOMPARE(TextsOf(pasted.entry.problems),
+                 (std::vector<std::string>{"Первая", "Долги", "Третья", "Простои", "Текучесть"}));
+        QVERIFY(!pasted.entry.finished);
+
+        const CProblemField full = FieldEdits::PasteList(field, 1, {"Долги", "Простои", "Текучесть"}, 4);
+        QCOMPARE(TextsOf(full.entry.problems), (std::vector<std::string>{"Первая", "Долги", "Третья", "Простои"}));
+        const CProblemField fuller = FieldEdits::PasteList(full, 1, {"Сроки", "Цены"}, 4);
+        QCOMPARE(TextsOf(fuller.entry.problems), (std::vector<std::string>{"Первая", "Сроки", "Третья", "Простои"}));
     }
 
     // A file saved before the graph was placed, or only in part: the rest is

@@ -24,7 +24,6 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QPainter>
 #include <QProcess>
 #include <QSvgRenderer>
 #include <QToolTip>
@@ -808,55 +807,6 @@ private slots:
         QCOMPARE(frame.notices, 3);
         graf->Client()->repaint();
         QCOMPARE(frame.notices, 3);
-    }
-
-    // The README's pictures of the fifteen problems, written beside the test
-    // for tools/screenshots.sh; popups are painted over the main window where
-    // they stand.
-    void screenshots_ofFifteenProblems()
-    {
-        m_pFrame->resize(1280, 860);
-        QTRY_COMPARE(m_pFrame->size(), QSize(1280, 860));
-        const QDir folder(QCoreApplication::applicationDirPath());
-        const auto save = [&](const QString& name, QWidget* popup) {
-            QImage shot = m_pFrame->grab().toImage();
-            if (popup) {
-                QPainter painter(&shot);
-                painter.drawPixmap(m_pFrame->mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
-            }
-            QVERIFY2(shot.save(folder.filePath(name)), qPrintable(folder.filePath(name)));
-        };
-        CGraf* graf = m_pGraf;
-        settle();
-        save(QStringLiteral("graph-15-before.png"), nullptr);
-        chooseFromContextMenu(graf->Client(), QPoint(500, 300), Arrange());
-        settle();
-        save(QStringLiteral("graph-15-arranged.png"), nullptr);
-
-        QTest::mouseMove(graf->Client(), centre(graf, 13) + QPoint(5, 5));
-        QTRY_VERIFY(QToolTip::isVisible());
-        QWidget* tip = nullptr;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->inherits("QTipLabel") && widget->isVisible())
-                tip = widget;
-        }
-        QVERIFY(tip);
-        save(QStringLiteral("graph-15-tooltip.png"), tip);
-        QTest::mouseMove(graf->Client(), QPoint(60, 400));
-        QTRY_VERIFY(!QToolTip::isVisible());
-
-        click(graf->Client(), centre(graf, 10));
-        QCOMPARE(graf->Selected(), 10);
-        bool menuShot = false;
-        whenPopup([&](QWidget* menu) {
-            save(QStringLiteral("graph-15-selected-menu.png"), menu);
-            menuShot = true;
-            QTest::keyClick(menu, Qt::Key_Escape);
-        });
-        const QPoint at = centre(graf, 10) + QPoint(60, 40);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, graf->Client()->mapToGlobal(at));
-        QApplication::sendEvent(graf->Client(), &event);
-        QTRY_VERIFY(menuShot);
     }
 };
 

@@ -261,38 +261,6 @@ private slots:
         QCOMPARE(group().votes.participants.size(), std::size_t(5));
     }
 
-    // The README's pictures: the group's table with a dispute settled, its cell's tooltip, the participants' menu.
-    void screenshots_ofTheWorkshop()
-    {
-        m_frame->resize(1280, 860);
-        QTRY_COMPARE(m_frame->size(), QSize(1280, 860));
-        table()->ActivateFrame();
-        table()->showMaximized();
-        grid()->setFocus();
-        QTest::keyClick(grid(), Qt::Key_F8);
-        QTest::keyClick(grid(), Qt::Key_Less, Qt::NoModifier);
-        QTest::keyClick(grid(), Qt::Key_Home, Qt::ControlModifier);
-        ::settle();
-        const QDir folder(QCoreApplication::applicationDirPath());
-        QVERIFY(m_frame->grab().save(folder.filePath(QStringLiteral("group-table.png"))));
-        const QPoint at = CDependGrid::CellPlace(6, 5).center() + QPoint(0, 15);
-        QVERIFY(scrollCellIntoSight(table(), 6, 5));
-        QHelpEvent help(QEvent::ToolTip, at, grid()->mapToGlobal(at));
-        QCoreApplication::sendEvent(grid(), &help);
-        QTRY_VERIFY(QToolTip::isVisible());
-        QWidget* tip = nullptr;
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (widget->inherits("QTipLabel") && widget->isVisible())
-                tip = widget;
-        }
-        QVERIFY(tip);
-        QImage image = m_frame->grab().toImage();
-        QPainter painter(&image);
-        // Over the cell the pointer rests on, as the desktop puts it near the window's lower edge.
-        painter.drawPixmap(grid()->mapTo(m_frame, at) - QPoint(tip->width() / 2, tip->height() + 20), tip->grab());
-        painter.end();
-        QVERIFY(image.save(folder.filePath(QStringLiteral("group-tooltip.png"))));
-    }
 
 private:
     void reopen()

@@ -10,7 +10,6 @@
 
 #include <QCursor>
 #include <QDir>
-#include <QFile>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QSettings>
@@ -51,11 +50,6 @@ QStringList marked(CMainFrame* frame)
         }
     }
     return texts;
-}
-
-QString lookFile(int look)
-{
-    return QStringLiteral("look-%1.png").arg(look);
 }
 
 void clickTab(CMainFrame* frame, const QString& title)
@@ -266,26 +260,6 @@ private slots:
         QVERIFY2(!settledScreen(frame, name + QStringLiteral("-shown-again")).isNull(),
                  "shown again, the screen does not show what the window paints");
         QVERIFY2(entryClient(frame, height) == fresh, "shown again, the entry window differs from a fresh one");
-    }
-
-    void screenshots_ofTheMainWindowInEveryLook()
-    {
-        const QString path = QDir(qEnvironmentVariable("TMPDIR")).filePath(QStringLiteral("Проблемное поле.knot"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
-        CMainFrame* frame = startProgram({path});
-        QVERIFY(frame);
-        frame->resize(1000, 640);
-        const QDir folder(QCoreApplication::applicationDirPath());
-        for (int look = 210; look <= 218; ++look) {
-            frame->OnApplicationLook(look);
-            QApplication::processEvents();
-            const QImage shot = frame->grab().toImage();
-            QCOMPARE(shot.size(), frame->size());
-            QVERIFY2(shot.save(folder.filePath(lookFile(look))), qPrintable(folder.filePath(lookFile(look))));
-        }
-        frame->OnApplicationLook(216);
     }
 };
 

@@ -547,16 +547,7 @@ private slots:
         QTest::newRow("three lines, Ctrl+V") << QStringList{""} << 0 << list << "Ctrl+V" << three;
         QTest::newRow("three lines, Shift+Insert") << QStringList{""} << 0 << list << "Shift+Insert" << three;
         QTest::newRow("three lines, context menu") << QStringList{""} << 0 << list << "menu" << three;
-        QTest::newRow("blank lines inside and at the ends skipped")
-            << QStringList{""} << 0 << QStringLiteral("\n  \nДолги\n\n\t \nПростои\n\u00a0\nТекучесть\n\n") << "Ctrl+V"
-            << three;
-        QTest::newRow("CR LF line ends") << QStringList{""} << 0 << QStringLiteral("Долги\r\nПростои\r\nТекучесть\r\n")
-                                         << "Ctrl+V" << three;
-        QTest::newRow("lone CR line ends") << QStringList{""} << 0 << QStringLiteral("Долги\rПростои\rТекучесть")
-                                           << "Ctrl+V" << three;
-        QTest::newRow("spaces round a line kept as typed")
-            << QStringList{""} << 0 << QStringLiteral("  Долги \n\tПростои") << "Ctrl+V"
-            << QStringList{QStringLiteral("  Долги "), QStringLiteral("\tПростои")};
+        // Which lines of a text make a list is the model's, tested in tst_fieldmodel.
         QTest::newRow("one line: plain paste") << QStringList{""} << 0 << QStringLiteral("Долги") << "Ctrl+V"
                                                << QStringList{QStringLiteral("Долги")};
         QTest::newRow("one line and a line break: plain paste")

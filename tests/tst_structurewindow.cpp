@@ -619,33 +619,6 @@ private slots:
                               static_cast<QWidget*>(window->Parts())})
             QVERIFY(!part->accessibleName().isEmpty());
     }
-
-    // The README's pictures: the window with its chart and table, its loops
-    // with one drawn on the graph, and the graph arranged by levels.
-    void screenshots_ofFifteenProblems()
-    {
-        analyseFifteen();
-        m_frame->resize(1280, 860);
-        QTRY_COMPARE(m_frame->size(), QSize(1280, 860));
-        const QDir folder(QCoreApplication::applicationDirPath());
-        const auto save = [&](const QString& name) {
-            settle();
-            QVERIFY2(m_frame->grab().save(folder.filePath(name)), qPrintable(folder.filePath(name)));
-        };
-        CStructureWindow* window = openFromRibbon();
-        QVERIFY(window);
-        click(window->Chart(), window->Chart()->Drawing().Centre(13));
-        save(QStringLiteral("structure-chart-table.png"));
-        click(window->IndirectSwitch());
-        showPart(window, 1);
-        clickRow(window->LoopList(), 0);
-        save(QStringLiteral("structure-loops.png"));
-        clickTab(m_frame, Q(Text::GrafTitle));
-        save(QStringLiteral("structure-loop-on-graph.png"));
-        click(m_graf->Client(), QPoint(60, 400));
-        chooseFromContextMenu(m_graf->Client(), QPoint(500, 300), Q(Text::GrafArrangeLevels));
-        save(QStringLiteral("structure-levels-graph.png"));
-    }
 };
 
 SNARLWISE_TEST_MAIN(StructureWindowTest)

@@ -10,10 +10,7 @@
 #include "windows/structurewindow.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
-#include <QDir>
 #include <QLabel>
-#include <QPainter>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -354,32 +351,6 @@ private slots:
         m_frame->Document().UndoStack().undo();
         QCOMPARE(m_frame->m_pDependTable->GetProblemCount(), 3);
         QCOMPARE(views(), (QList<bool>{true, true, true, true}));
-    }
-
-    // The README's picture: the list changed after the table, the row's menu
-    // open, undo and redo in the quick-access bar.
-    void screenshot_ofTheRowMenu()
-    {
-        m_frame->resize(1280, 860);
-        QTRY_COMPARE(m_frame->size(), QSize(1280, 860));
-        CDependTable* table = tableOfThree();
-        QVERIFY(table && pickCell(table, 2, 1, 1));
-        CProblemEnteR* entry = m_frame->m_pProblemEnter;
-        entry->ActivateFrame();
-        settle();
-        bool shot = false;
-        whenPopup([&](QWidget* menu) {
-            QImage image = m_frame->grab().toImage();
-            QPainter painter(&image);
-            painter.drawPixmap(m_frame->mapFromGlobal(menu->mapToGlobal(QPoint(0, 0))), menu->grab());
-            const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("row-menu.png"));
-            shot = image.save(path);
-            QTest::keyClick(menu, Qt::Key_Escape);
-        });
-        const QPoint at = entry->ProblemField(1)->geometry().center();
-        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, entry->Client()->mapToGlobal(at));
-        QApplication::sendEvent(entry->Client(), &menuEvent);
-        QTRY_VERIFY(shot);
     }
 };
 

@@ -2,9 +2,8 @@
 # Takes every screenshot of the README anew from a build of this tree:
 #   tools/screenshots.sh [build folder]       (default: build, a Debug build as test.sh makes it)
 # The nine looks, the fifteen-problem graph, its structure and its printed copy
-# come from the looks, graph, structure window and exchange tests (offscreen,
-# the tests' fonts); the
-# windows, the report and the end-to-end pictures from one run of the
+# come from the README pictures' program, tests/pictures (offscreen, the
+# tests' fonts); the windows, the report and the end-to-end pictures from one run of the
 # end-to-end test on a virtual X display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,40 +11,30 @@ build=$(cd "${1:-build}" && pwd)
 shots=$PWD/docs/screenshots
 # The tests' own fonts, so that the pictures match what the tests compare.
 export FONTCONFIG_FILE=$PWD/tests/fonts/fonts.conf
-cmake --build "$build" --target snarlwise tst_looks tst_grafedit tst_undo tst_structurewindow tst_exchangeui tst_grouptable
+cmake --build "$build" --target snarlwise readme_pictures
 
 (cd "$build/tests" && env QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_FONT_DPI=96 QT_QPA_PLATFORMTHEME= \
-  QT_ACCESSIBILITY=0 ./tst_looks screenshots_ofTheMainWindowInEveryLook)
+  QT_ACCESSIBILITY=0 ./readme_pictures)
 for look in 210 211 212 213 214 215 216 217 218; do
   cp "$build/tests/look-$look.png" "$shots/look-$look.png"
 done
 # The default look.
 cp "$shots/look-216.png" "$shots/main-window.png"
 # Fifteen problems before and after «Упорядочить граф», a tooltip, a selection and the context menu.
-(cd "$build/tests" && env QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_FONT_DPI=96 QT_QPA_PLATFORMTHEME= \
-  QT_ACCESSIBILITY=0 ./tst_grafedit screenshots_ofFifteenProblems)
 for shot in before arranged tooltip selected-menu; do
   cp "$build/tests/graph-15-$shot.png" "$shots/graph-15-$shot.png"
 done
 # A row's menu in the entry window, undo and redo in the quick-access bar.
-(cd "$build/tests" && env QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_FONT_DPI=96 QT_QPA_PLATFORMTHEME= \
-  QT_ACCESSIBILITY=0 ./tst_undo screenshot_ofTheRowMenu)
 cp "$build/tests/row-menu.png" "$shots/row-menu.png"
 # The structure of the same field: chart and table, loops, a loop on the graph, the graph by levels.
-(cd "$build/tests" && env QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_FONT_DPI=96 QT_QPA_PLATFORMTHEME= \
-  QT_ACCESSIBILITY=0 ./tst_structurewindow screenshots_ofFifteenProblems)
 for shot in chart-table loops loop-on-graph levels-graph; do
   cp "$build/tests/structure-$shot.png" "$shots/structure-$shot.png"
 done
 # A workshop's group table: a dispute settled, the votes in every cell, a disputed cell's tooltip.
-(cd "$build/tests" && env QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_FONT_DPI=96 QT_QPA_PLATFORMTHEME= \
-  QT_ACCESSIBILITY=0 ./tst_grouptable screenshots_ofTheWorkshop)
 for shot in table tooltip; do
   cp "$build/tests/group-$shot.png" "$shots/group-$shot.png"
 done
 # The printed copy of the fifteen problems as «Экспорт в PDF...» writes it, a picture a page.
-(cd "$build/tests" && env QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 QT_FONT_DPI=96 QT_QPA_PLATFORMTHEME= \
-  QT_ACCESSIBILITY=0 ./tst_exchangeui screenshot_ofThePrintedCopy)
 rm -f "$shots"/printed-copy-*.png
 pdftoppm -png -r 60 "$build/tests/printed-copy.pdf" "$shots/printed-copy"
 

@@ -37,7 +37,6 @@ CTextBinding::CTextBinding(QPlainTextEdit& field, CDocument& document, const CTe
                            std::optional<QString> original)
     : QObject(&field), m_field(field), m_document(document), m_slot(slot), m_original(std::move(original))
 {
-    NoteValue();
     field.installEventFilter(this);
     connect(field.document(), &QTextDocument::contentsChanged, this, &CTextBinding::OnTyped);
     const CFieldModel& model = document.Model();
@@ -48,7 +47,7 @@ CTextBinding::CTextBinding(QPlainTextEdit& field, CDocument& document, const CTe
     // What is typed next belongs to a new step once an undo or an opened
     // field replaced the part it was typed in.
     const auto forget = [this] {
-        if (m_nTyping && m_value != m_document.Model().Text(m_slot))
+        if (m_nTyping && Value() != m_document.Model().Text(m_slot))
             m_nTyping = 0;
     };
     connect(&model, &CFieldModel::partsChanged, this, forget);
@@ -57,8 +56,11 @@ CTextBinding::CTextBinding(QPlainTextEdit& field, CDocument& document, const CTe
 
 void CTextBinding::SetSlot(const CTextSlot& slot)
 {
-    m_slot = slot;
     m_nTyping = 0;
+    // The same text stays: the model says when it changes.
+    if (slot == m_slot)
+        return;
+    m_slot = slot;
     Show();
 }
 
@@ -71,9 +73,11 @@ std::optional<std::string> CTextBinding::Value() const
 
 void CTextBinding::Show()
 {
-    const std::optional<std::string> text = m_document.Model().Text(m_slot);
     // What the user types comes back from the model as it went in.
-    if (m_value == text)
+    if (m_bTyping)
+        return;
+    const std::optional<std::string> text = m_document.Model().Text(m_slot);
+    if (Value() == text)
         return;
     // Changed from elsewhere (an undo): what is typed next is a step of its own.
     m_nTyping = 0;
@@ -82,22 +86,23 @@ void CTextBinding::Show()
         m_field.setPlainText(QString::fromStdString(*text));
     else if (m_original)
         m_field.setPlainText(*m_original);
-    NoteValue();
 }
 
 void CTextBinding::OnTyped()
 {
     if (m_bShowing)
         return;
-    NoteValue();
+    std::optional<std::string> value = Value();
     std::optional<std::string> before = m_document.Model().Text(m_slot);
-    if (m_value == before)
+    if (value == before)
         return;
     // Every field's time with the keyboard counts apart from every other's.
     static quint64 typings = 0;
     if (!m_nTyping)
         m_nTyping = ++typings;
-    m_document.Push(new CTextCommand(m_document.Model(), m_slot, std::move(before), m_value, m_nTyping));
+    const QScopedValueRollback<bool> typing(m_bTyping, true);
+    m_document.Push(
+        new CTextCommand(m_document.Model(), m_slot, std::move(before), std::move(value), m_nTyping));
 }
 
 void CTextBinding::OnLeft()

@@ -52,6 +52,8 @@ private:
 // types goes to the model at once as a step of the undo stack, and all that
 // is typed until the field loses the keyboard is one step, as in text
 // editors; a text the model changes (an undo, a redo) shows in the field.
+// It keeps no copy of the text: the field shows it, the model holds it and
+// says when it changes.
 class CTextBinding : public QObject {
     Q_OBJECT
 public:
@@ -69,10 +71,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What the field shows, as the model would hold it.
     std::optional<std::string> Value() const;
-    // Compared on every change of the list, for every row: reading the field
-    // back each time made a long list quadratic.
-    void NoteValue() { m_value = Value(); }
     void OnTyped();
     // The field lost the keyboard: what is typed next is a step of its own.
     void OnLeft();
@@ -81,9 +81,9 @@ private:
     CDocument& m_document;
     CTextSlot m_slot;
     std::optional<QString> m_original;
-    // What Value() gives now, kept as the field changes.
-    std::optional<std::string> m_value;
     bool m_bShowing = false;
+    // The typed text on its way to the model, which then says it changed.
+    bool m_bTyping = false;
     // The typing since the field took the keyboard; 0 before the first change.
     quint64 m_nTyping = 0;
 };

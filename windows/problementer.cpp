@@ -4,10 +4,7 @@
 #include "common/sharedstate.h"
 #include "common/strings.h"
 #include "field/document.h"
-#include "field/fieldcommands.h"
 #include "field/fieldedits.h"
-#include "field/fieldfile.h"
-#include "platform/desktop.h"
 #include "windows/commandaction.h"
 #include "windows/fieldtext.h"
 #include "windows/fonts.h"
@@ -20,7 +17,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QTextDocument>
 
 namespace {
@@ -29,8 +25,6 @@ constexpr int kTitleCellHeight = 24;
 constexpr int kTextCellHeight = 16;
 constexpr int kInitialDocHeight = 1000;
 constexpr int kDocGrowth = 40;
-// A line quoted in a message is cut to this many characters.
-constexpr int kQuotedLineLength = 60;
 
 // A place given as the desktop gives it: left, top, right and bottom, the
 // right and bottom edges outside.
@@ -60,18 +54,10 @@ Field* MakeField(QWidget* parent, const QRect& place)
 }
 } // namespace
 
-QStringList CProblemText::NonBlankLines(const QString& text)
-{
-    static const QRegularExpression lineEnd(QStringLiteral("\r\n|[\r\n\u2028\u2029]"));
-    QStringList lines = text.split(lineEnd);
-    lines.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
-    return lines;
-}
-
 void CProblemText::insertFromMimeData(const QMimeData* source)
 {
     if (source && source->hasText() && document()->isEmpty()) {
-        const QStringList lines = NonBlankLines(source->text());
+        const std::vector<std::string> lines = FieldEdits::NonBlankLines(source->text().toStdString());
         if (lines.size() > 1) {
             emit ListPasted(lines);
             return;
@@ -80,7 +66,8 @@ void CProblemText::insertFromMimeData(const QMimeData* source)
     CTextField::insertFromMimeData(source);
 }
 
-CProblemEnteR::CProblemEnteR(CSharedState& frame, CDocument& document) : CWorkWindow(frame, document)
+CProblemEnteR::CProblemEnteR(CSharedState& frame, CDocument& document)
+    : CWorkWindow(frame, document), m_editor(document, *this)
 {
 }
 
@@ -173,11 +160,7 @@ bool CProblemEnteR::OnCreate()
 
 void CProblemEnteR::OnAddProblem()
 {
-    CFieldModel& model = Document().Model();
-    const CProblemField after = FieldEdits::AddProblem(model.Field());
-    auto* command = new CPartsCommand(model, Q(Text::StepAddProblem), CFieldModel::Entry, model.Field(), after);
-    command->SetReveal(CFieldModel::Entry, static_cast<int>(after.entry.problems.size()) - 1);
-    Document().Push(command);
+    m_editor.Add();
 }
 
 void CProblemEnteR::AddRow()
@@ -208,7 +191,8 @@ void CProblemEnteR::MakeRow(int k)
     field->setFocusPolicy(Qt::StrongFocus);
     field->setAccessibleName(Q(Text::AccessibleProblemField).arg(k + 1));
     field->installEventFilter(this);
-    connect(field, &CProblemText::ListPasted, this, [this, field](const QStringList& lines) { PasteList(field, lines); });
+    connect(field, &CProblemText::ListPasted, this,
+            [this, field](const std::vector<std::string>& lines) { m_editor.PasteList(RowOf(field), lines); });
 
     auto* number = new QLineEdit(QString::number(k + 1), Client());
     number->setObjectName(QStringLiteral("number%1").arg(k + 1));
@@ -358,38 +342,9 @@ int CProblemEnteR::RowOf(const QWidget* widget) const
     return -1;
 }
 
-void CProblemEnteR::PasteList(CProblemText* field, const QStringList& lines)
-{
-    const int k = RowOf(field);
-    CFieldModel& model = Document().Model();
-    std::vector<std::string> texts;
-    texts.reserve(static_cast<std::size_t>(lines.size()));
-    for (const QString& line : lines)
-        texts.push_back(line.toStdString());
-    const CProblemField after = FieldEdits::PasteList(model.Field(), k, texts, FieldFile::MaxProblems);
-    const qsizetype added = static_cast<qsizetype>(after.entry.problems.size()) - GetProblemCount();
-    auto* command = new CPartsCommand(model, Q(Text::StepPasteList), CFieldModel::Entry, model.Field(), after);
-    command->SetReveal(CFieldModel::Entry, k);
-    Document().Push(command);
-    if (added == lines.size() - 1)
-        return;
-    // A field with more problems could not be opened again.
-    QString first = lines.at(added + 1);
-    if (first.size() > kQuotedLineLength)
-        first = first.left(kQuotedLineLength) + Q(Text::TextCut);
-    Desktop::instance().messageBox(this,
-                                   Q(Text::PastedListTooLong)
-                                       .arg(FieldFile::MaxProblems)
-                                       .arg(lines.size() - 1 - added)
-                                       .arg(first),
-                                   Q(Text::MessageCaption), Desktop::Icon::Information);
-}
-
 void CProblemEnteR::OnFinishInput()
 {
-    CFieldModel& model = Document().Model();
-    Document().Push(new CPartsCommand(model, Q(Text::StepFinish), CFieldModel::Committed | CFieldModel::Entry,
-                                            model.Field(), FieldEdits::Finish(model.Field())));
+    m_editor.Finish();
 }
 
 void CProblemEnteR::OnBuildTable()
@@ -421,52 +376,26 @@ void CProblemEnteR::EndReword()
 
 void CProblemEnteR::OnInsertProblem(int k)
 {
-    if (k < 0 || k > GetProblemCount() || GetProblemCount() >= FieldFile::MaxProblems)
-        return;
-    CFieldModel& model = Document().Model();
-    auto* command = new CPartsCommand(model, Q(Text::StepInsertProblem).arg(k + 1), CFieldModel::Entry,
-                                      model.Field(), FieldEdits::InsertProblem(model.Field(), k));
-    command->SetReveal(CFieldModel::Entry, k);
-    Document().Push(command);
     // A row among the locked ones is open for its first words.
-    OnRewordProblem(k);
+    if (m_editor.Insert(k))
+        OnRewordProblem(k);
 }
 
 void CProblemEnteR::OnDeleteProblem(int k)
 {
-    if (k < 0 || k >= GetProblemCount())
-        return;
-    CFieldModel& model = Document().Model();
-    const CProblem& problem = model.Field().entry.problems[static_cast<std::size_t>(k)];
-    // The picks that go once the table is brought up to date.
-    const std::size_t picks = FieldEdits::PicksOf(model.Field(), problem.id);
-    QString text = QString::fromStdString(problem.text);
-    if (text.size() > kQuotedLineLength)
-        text = text.left(kQuotedLineLength) + Q(Text::TextCut);
-    const QString question = Q(Text::RowDeleteQuestion).arg(k + 1).arg(text) + QLatin1Char('\n') +
-                             (picks ? Q(Text::RowDeletePicks).arg(picks) : Q(Text::RowDeleteNoPicks));
-    if (Desktop::instance().question(this, question, Q(Text::MessageCaption), false) != Desktop::Answer::Yes)
+    if (!m_editor.ConfirmDelete(k))
         return;
     EndReword();
-    const CProblemField after = FieldEdits::DeleteProblem(model.Field(), k);
-    auto* command = new CPartsCommand(model, Q(Text::StepDeleteProblem).arg(k + 1), CFieldModel::Entry,
-                                      model.Field(), after);
-    command->SetReveal(CFieldModel::Entry, std::min(k, static_cast<int>(after.entry.problems.size()) - 1));
-    Document().Push(command);
+    m_editor.Delete(k);
 }
 
 void CProblemEnteR::OnMoveProblem(int k, int step)
 {
-    const int to = k + step;
-    CFieldModel& model = Document().Model();
-    if (!FieldEdits::CanMoveProblem(model.Field(), k, step))
+    if (!m_editor.CanMove(k, step))
         return;
     EndReword();
-    auto* command = new CPartsCommand(model, Q(Text::StepMoveProblem).arg(k + 1), CFieldModel::Entry,
-                                      model.Field(), FieldEdits::MoveProblem(model.Field(), k, step));
-    command->SetReveal(CFieldModel::Entry, to);
-    Document().Push(command);
-    const Row& row = MadeRow(to);
+    m_editor.Move(k, step);
+    const Row& row = MadeRow(k + step);
     (row.field->isEnabled() ? static_cast<QWidget*>(row.field) : row.number)->setFocus(Qt::OtherFocusReason);
 }
 
@@ -486,18 +415,17 @@ void CProblemEnteR::ScrollToRow(int k)
 
 void CProblemEnteR::ShowRowMenu(int k, QPoint globalPoint)
 {
-    const CProblemField& field = Document().Model().Field();
     QMenu menu(this);
     menu.setAccessibleName(Q(Text::RowMenu).arg(k + 1));
     menu.addAction(Q(Text::RowReword), this, [this, k] { OnRewordProblem(k); });
     menu.addAction(Q(Text::RowInsertAbove), this, [this, k] { OnInsertProblem(k); })
-        ->setEnabled(GetProblemCount() < FieldFile::MaxProblems);
+        ->setEnabled(m_editor.CanInsert());
     menu.addAction(Q(Text::RowDelete), this, [this, k] { OnDeleteProblem(k); });
     menu.addSeparator();
     menu.addAction(Q(Text::RowMoveUp), this, [this, k] { OnMoveProblem(k, -1); })
-        ->setEnabled(FieldEdits::CanMoveProblem(field, k, -1));
+        ->setEnabled(m_editor.CanMove(k, -1));
     menu.addAction(Q(Text::RowMoveDown), this, [this, k] { OnMoveProblem(k, 1); })
-        ->setEnabled(FieldEdits::CanMoveProblem(field, k, 1));
+        ->setEnabled(m_editor.CanMove(k, 1));
     menu.exec(globalPoint);
 }
 

@@ -2,6 +2,7 @@
 
 #include "field/fieldmodel.h"
 #include "windows/fieldtext.h"
+#include "windows/problemlisteditor.h"
 #include "windows/workwindow.h"
 
 #include <QFont>
@@ -9,6 +10,7 @@
 #include <QRect>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -36,17 +38,16 @@ class CProblemText : public CTextField {
 public:
     using CTextField::CTextField;
 
-    // The lines of a text that hold more than white space, as they stand.
-    static QStringList NonBlankLines(const QString& text);
-
 signals:
-    void ListPasted(const QStringList& lines);
+    void ListPasted(const std::vector<std::string>& lines);
 
 protected:
     void insertFromMimeData(const QMimeData* source) override;
 };
 
-// The window in which the user types the problems, one numbered row each.
+// The window in which the user types the problems, one numbered row each:
+// the rows as the model holds them, laid out, scrolled and made only while in
+// sight; what the user does to the list goes to its editor.
 class CProblemEnteR : public CWorkWindow {
     Q_OBJECT
 public:
@@ -115,15 +116,13 @@ private:
     // Locked rows stay disabled unless one is open for rewording.
     bool IsRowOpen(int k) const;
     int RowOf(const QWidget* widget) const;
-    // The first line goes into the row's field, each further one into a row
-    // added after the last, as far as the field's size allows.
-    void PasteList(CProblemText* field, const QStringList& lines);
     void ShowRowMenu(int k, QPoint globalPoint);
     bool OnRowKey(int k, int key, Qt::KeyboardModifiers modifiers);
     // A locked row is open for editing until Enter or the keyboard leaves it.
     void EndReword();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    CProblemListEditor m_editor;
     QRect m_rcClient;
     QFont m_fontTitle;
     QFont m_fontText;

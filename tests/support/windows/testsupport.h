@@ -3,6 +3,7 @@
 #include "app/knotframe.h"
 #include "app/mainfrm.h"
 #include "platform/qtdesktop.h"
+#include "samplefield.h"
 #include "windows/dependtable.h"
 #include "windows/graf.h"
 #include "windows/problementer.h"
@@ -228,6 +229,16 @@ QPoint freePointOn(CPoint from, CPoint to, const std::vector<CPoint>& vertices);
 // A new field («Создать», Ctrl+N) with one row per problem, each typed in;
 // null when no entry window opened.
 CProblemEnteR* typeNewField(CMainFrame* frame, const QStringList& problems);
+
+// The sample field in the windows, as the user gets it there.
+// Types nothing: sets the problem list and opens the table.
+CDependTable* openTable(CMainFrame* frame, const SampleField& field);
+// Sets the table's cells and presses ANALYSE. The graph window it opens, or null.
+CGraf* pressAnalyse(CMainFrame* frame, const SampleField& field);
+// Both.
+CGraf* analyseField(CMainFrame* frame, const SampleField& field);
+// The fifteen problems analysed in a 1000 x 700 client, the vertices placed.
+CGraf* fifteenProblemGraph(CMainFrame* frame);
 
 #define SNARLWISE_TEST_MAIN(TestObject)                                                                              \
     int main(int argc, char** argv)                                                                                  \
