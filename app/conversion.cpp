@@ -11,6 +11,7 @@
 #include "field/fieldmodel.h"
 #include "field/graphplaces.h"
 #include "platform/desktop.h"
+#include "report/agreementfacts.h"
 #include "report/picturecopy.h"
 #include "report/report.h"
 #include "report/screenshot.h"
@@ -122,7 +123,7 @@ bool CConversion::Write(const CFieldModel& model, bool list, const CCommandLine:
         return WritePage(*field.graph, target.output == CCommandLine::Output::PrintCopy, target.path, input);
     case CCommandLine::Output::Structure:
         bytes = CStructureChart::ReportPage(StructureFactsOf(TextsOf(field.graph->problems), field.graph->dots),
-                                            QApplication::font());
+                                            QApplication::font(), AgreementSectionOf(field));
         break;
     case CCommandLine::Output::Export:
         if (!format) {

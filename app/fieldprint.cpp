@@ -21,10 +21,7 @@ bool CFieldPrint::CanPrint() const
 
 CPrintedField CFieldPrint::Printed() const
 {
-    CPrintedField printed = CPrintedField::Of(m_field.Model());
-    if (m_agreement)
-        printed.SetAgreement(m_agreement());
-    return printed;
+    return CPrintedField::Of(m_field.Model());
 }
 
 void CFieldPrint::OnPrint(bool ask)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "report/agreementfacts.h"
 
 #include <QPageLayout>
 
@@ -20,10 +19,6 @@ public:
     // frame: the owner of messages; field: what is written; document: the field's file and name.
     CFieldPrint(CSharedState& frame, const CDocument& field, const CFieldDocument& document);
 
-    // A group field's figures for the end of its copy; none for one person's field.
-    using AgreementOfField = std::function<std::optional<CAgreementFacts>()>;
-    void SetAgreementOfField(AgreementOfField agreement) { m_agreement = std::move(agreement); }
-
     // The field has a table to print.
     bool CanPrint() const;
     void OnPrint(bool ask);
@@ -39,5 +34,4 @@ private:
     const CDocument& m_field;
     const CFieldDocument& m_document;
     QPageLayout m_layout;
-    AgreementOfField m_agreement;
 };

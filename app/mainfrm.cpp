@@ -61,7 +61,6 @@ CMainFrame::CMainFrame()
     m_pExport = std::make_unique<CFieldExport>(*this, m_document, *m_pField);
     m_pPrint = std::make_unique<CFieldPrint>(*this, m_document, *m_pField);
     m_pWorkshop = std::make_unique<CWorkshopViews>(*this);
-    m_pPrint->SetAgreementOfField([this] { return m_pWorkshop->AgreementFacts(); });
     connect(&Model(), &CFieldModel::partsChanged, this, &CMainFrame::OnPartsChanged);
     connect(&Model(), &CFieldModel::revealRequested, this, &CMainFrame::OnReveal);
 }
@@ -430,10 +429,6 @@ void CMainFrame::ShowStructure(QWidget* asking)
         return;
     }
     auto* window = new CStructureWindow(*this, m_document);
-    window->SetReportAgreement([this] {
-        const std::optional<CAgreementFacts> agreement = m_pWorkshop->AgreementFacts();
-        return agreement ? AgreementSection(*agreement) : std::string();
-    });
     if (CreateNewChild(window, Q(Text::StructureTitle)))
         window->ActivateFrame();
 }

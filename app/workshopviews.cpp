@@ -5,6 +5,7 @@
 #include "app/participantfile.h"
 #include "common/qtext.h"
 #include "common/strings.h"
+#include "field/groupfield.h"
 #include "platform/desktop.h"
 #include "windows/agreementwindow.h"
 #include "windows/comparewindow.h"
@@ -18,15 +19,7 @@ public:
     explicit CGroupVotes(const CFieldModel& model) : m_model(model) {}
 
     CVoteTable Votes() const override { return Group().votes; }
-    std::vector<bool> Settled() const override
-    {
-        const std::vector<signed char>& settled = Group().settled;
-        std::vector<bool> flags;
-        flags.reserve(settled.size());
-        for (signed char pick : settled)
-            flags.push_back(pick >= 0);
-        return flags;
-    }
+    std::vector<bool> Settled() const override { return GroupField::SettledPairs(Group()); }
     std::vector<std::string> ProblemTexts() const override
     {
         const std::optional<CProblemField::Table>& table = m_model.Field().table;
@@ -72,12 +65,6 @@ void CWorkshopViews::SetAgreementSource(const CAgreementSource* source)
         m_pAgreement->DestroyWindow();
 }
 
-std::optional<CAgreementFacts> CWorkshopViews::AgreementFacts() const
-{
-    if (!m_pSource)
-        return std::nullopt;
-    return AgreementFactsOf(m_pSource->Votes(), m_pSource->Settled(), m_pSource->ProblemTexts());
-}
 
 void CWorkshopViews::ShowAgreement()
 {

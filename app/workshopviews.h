@@ -30,8 +30,6 @@ public:
     // A source must stay alive until it is replaced.
     void SetAgreementSource(const CAgreementSource* source);
     const CAgreementSource* AgreementSource() const { return m_pSource; }
-    // The figures of the source's votes for the report and the printed copy; none without a source.
-    std::optional<CAgreementFacts> AgreementFacts() const;
 
     // «Согласованность»: the window made or brought up.
     void ShowAgreement();

@@ -140,7 +140,8 @@ CProblemField TakeOverForTable(const CProblemField& field)
 CProblemField Analyse(const CProblemField& field, int clientHeight)
 {
     // All but the graph, which the analysis makes anew: a dense one is megabytes.
-    CProblemField after{.problems = field.problems, .entry = field.entry, .table = field.table, .graph = {}};
+    CProblemField after{
+        .problems = field.problems, .entry = field.entry, .table = field.table, .graph = {}, .group = field.group};
     CProblemField::Graph& graph = after.graph.emplace();
     graph.problems = field.table->problems;
     CollectDots(field.table->picks, graph.dots);

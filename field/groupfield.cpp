@@ -85,6 +85,15 @@ bool IsDisputed(const Group& group, std::size_t pair)
     return !GroupPick(group.votes, pair);
 }
 
+std::vector<bool> SettledPairs(const Group& group)
+{
+    std::vector<bool> flags;
+    flags.reserve(group.settled.size());
+    for (signed char pick : group.settled)
+        flags.push_back(pick >= 0);
+    return flags;
+}
+
 std::optional<Pick> Settlement(const Group& group, std::size_t pair)
 {
     const signed char settled = group.settled[pair];

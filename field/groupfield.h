@@ -28,6 +28,8 @@ int Vote(const Group& group, std::size_t pair, std::size_t p);
 // The votes give the pair no pick at the share, settled or not.
 bool IsDisputed(const Group& group, std::size_t pair);
 std::optional<Pick> Settlement(const Group& group, std::size_t pair);
+// Which pairs the group settled, by pair.
+std::vector<bool> SettledPairs(const Group& group);
 // The pick the table shows at the pair.
 Pick TablePick(const Group& group, std::size_t pair);
 // What a pick made in the table settles the pair as: nothing where it is

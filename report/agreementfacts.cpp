@@ -1,6 +1,7 @@
 #include "report/agreementfacts.h"
 
 #include "common/strings.h"
+#include "field/groupfield.h"
 #include "report/safemarkup.h"
 #include "report/structurefacts.h"
 
@@ -61,6 +62,13 @@ CAgreementFacts AgreementFactsOf(const CVoteTable& votes, const std::vector<bool
                                  std::vector<std::string> problems)
 {
     return {MeasureAgreement(votes, settled), votes.participants, std::move(problems)};
+}
+
+std::optional<CAgreementFacts> AgreementFactsOf(const CProblemField& field)
+{
+    if (!field.group || !field.table)
+        return std::nullopt;
+    return AgreementFactsOf(field.group->votes, GroupField::SettledPairs(*field.group), TextsOf(field.table->problems));
 }
 
 std::string KappaText(double kappa)
@@ -194,4 +202,10 @@ std::string AgreementSection(const CAgreementFacts& facts)
         out += "</tbody>\n</table>\n";
     }
     return out;
+}
+
+std::string AgreementSectionOf(const CProblemField& field)
+{
+    const std::optional<CAgreementFacts> facts = AgreementFactsOf(field);
+    return facts ? AgreementSection(*facts) : std::string();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "analysis/agreement.h"
+#include "field/problemfield.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,9 @@ struct CAgreementFacts {
 
 CAgreementFacts AgreementFactsOf(const CVoteTable& votes, const std::vector<bool>& settled,
                                  std::vector<std::string> problems);
+
+// The figures of a group field's votes; none for one person's field.
+std::optional<CAgreementFacts> AgreementFactsOf(const CProblemField& field);
 
 // "0,43"; a dash when undefined.
 std::string KappaText(double kappa);
@@ -41,3 +46,5 @@ std::vector<int> ProblemsByDisputes(const CAgreement& agreement);
 // The section «Согласованность участников» of the structure report: an
 // HTML fragment, problem texts and names through SafeMarkup.
 std::string AgreementSection(const CAgreementFacts& facts);
+// The section for a group field; empty for one person's field.
+std::string AgreementSectionOf(const CProblemField& field);

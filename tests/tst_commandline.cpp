@@ -2,9 +2,14 @@
 // started with no display, its files read back by other programs and laid
 // beside what the window's own commands write for the same field.
 #include "testsupport.h"
+#include "workshop.h"
 
 #include "app/fielddocument.h"
 #include "app/grafgeometry.h"
+#include "common/qtext.h"
+#include "common/strings.h"
+#include "field/fieldfile.h"
+#include "field/groupfield.h"
 #include "shell/command.h"
 #include "windows/mybutton.h"
 #include "windows/structurewindow.h"
@@ -123,6 +128,8 @@ private:
     QTemporaryDir m_dir;
 
     QString out(const QString& name) const { return m_dir.filePath(name); }
+    // The hand-worked workshop's group field, not yet analysed.
+    QString workshopFile() const { return out(QStringLiteral("workshop.snarl")); }
 
     // The field opened in the window as the user opens it, analysed as
     // ANALYSE does where it has no graph, in a main window of its first size.
@@ -147,9 +154,12 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
+
         QVERIFY2(QFileInfo(qEnvironmentVariable("SNARLWISE_PROGRAM")).isExecutable(), "SNARLWISE_PROGRAM not set");
         m_frame = startProgram();
         QVERIFY(m_frame);
+        QVERIFY(writeFile(workshopFile(), WriteFieldFile(GroupField::Merged(Workshop::Participants(),
+                                                                             ProblemMatch::Keep::All))));
     }
     void cleanupTestCase() { stopProgram(); }
 
@@ -175,6 +185,7 @@ private slots:
         QTest::newRow("analysed field") << dataFile(QStringLiteral("field-version1.snarl"));
         QTest::newRow("field with a table only") << dataFile(QStringLiteral("cli/table-only.snarl"));
         QTest::newRow("CSV table") << dataFile(QStringLiteral("cli/fifteen.csv"));
+        QTest::newRow("group field") << workshopFile();
     }
 
     void conversion_writesWhatTheWindowWrites()
@@ -235,6 +246,11 @@ private slots:
         QVERIFY(!readFile(cli + QStringLiteral("/structure.html")).isEmpty());
         QVERIFY2(readFile(cli + QStringLiteral("/structure.html")) == readFile(window + QStringLiteral("/structure.html")),
                  "the structure report differs");
+        // A group field's agreement on both roads.
+        if (input == workshopFile()) {
+            QVERIFY(readFile(cli + QStringLiteral("/structure.html")).contains(Text::AgreementReportTitle.data()));
+            QVERIFY(cliPdf.join(QLatin1Char(' ')).contains(Q(Text::AgreementReportTitle)));
+        }
         QVERIFY2(desktop().messages.isEmpty(), qPrintable(desktop().messages.isEmpty() ? QString() : desktop().messages.constLast().text));
     }
 

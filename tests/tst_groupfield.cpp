@@ -303,6 +303,16 @@ private slots:
         // A table imported over it is one person's again.
         QVERIFY(!FieldEdits::TakeTable(field, {"а", "б"}, CPicks(2)).group);
     }
+
+    // The analysis makes the graph from the group's table and keeps the group with it.
+    void analysis_keepsTheGroup()
+    {
+        const CProblemField field = GroupField::Merged(SavedWorkshop(), Keep::All);
+        const CProblemField analysed = FieldEdits::Analyse(field, 600);
+        QVERIFY(analysed.graph);
+        QCOMPARE(analysed.group, field.group);
+        QCOMPARE(analysed.table, field.table);
+    }
 };
 
 QTEST_GUILESS_MAIN(GroupFieldTest)

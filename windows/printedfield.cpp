@@ -36,7 +36,8 @@ QRect BandAround(const std::vector<CPoint>& points)
 
 CPrintedField::CPrintedField(const CProblemField& field, bool withGraph)
     : m_table(TableOf(field).value_or(CDependencyTable{})),
-      m_numberFont(CellHeightFont(QStringLiteral("Times New Roman"), 16, QFont::Bold))
+      m_numberFont(CellHeightFont(QStringLiteral("Times New Roman"), 16, QFont::Bold)),
+      m_agreement(AgreementFactsOf(field))
 {
     if (!withGraph || !field.graph)
         return;

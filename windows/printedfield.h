@@ -21,7 +21,8 @@ class QPagedPaintDevice;
 
 // What goes on paper of a field that has a table: the problem list and the
 // dependency table as the table window shows them and, when the graph shows
-// that same table, the graph as the user placed it, on white.
+// that same table, the graph as the user placed it, on white; a group
+// field's copy ends with the figures of its agreement.
 class CPrintedField {
 public:
     CPrintedField(const CProblemField& field, bool withGraph);
@@ -29,9 +30,6 @@ public:
     // prints and writes as PDF, and the command line too. A graph older than
     // the table would not show what the pages before it do.
     static CPrintedField Of(const CFieldModel& model);
-
-    // A group field's copy ends with the figures of its agreement.
-    void SetAgreement(std::optional<CAgreementFacts> agreement) { m_agreement = std::move(agreement); }
 
     // The pages on the device's page as it is set up; false when it cannot be painted on.
     bool Paint(QPagedPaintDevice& device) const;

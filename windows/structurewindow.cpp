@@ -6,6 +6,7 @@
 #include "field/document.h"
 #include "field/fieldmodel.h"
 #include "platform/desktop.h"
+#include "report/agreementfacts.h"
 #include "windows/graf.h"
 #include "windows/notice.h"
 #include "windows/structurechart.h"
@@ -271,7 +272,7 @@ void CStructureWindow::SaveReport()
     if (path.isEmpty())
         return;
     const QByteArray page = CStructureChart::ReportPage(m_facts, m_pChart->font(),
-                                                        m_agreementSection ? m_agreementSection() : std::string());
+                                                        AgreementSectionOf(Document().Model().Field()));
     if (const Desktop::WriteResult written = desktop.writeFile(path, page); !written)
         desktop.messageBox(this,
                            Desktop::explainWrite(Q(Text::StructureReportWriteFailed).arg(path), written.error, path),

@@ -39,8 +39,6 @@ public:
     void Refresh();
     // «Сохранить отчёт о структуре...».
     void SaveReport();
-    // What the report ends with: a group field's agreement section, empty for one person's field.
-    void SetReportAgreement(std::function<std::string()> section) { m_agreementSection = std::move(section); }
 
     CStructureChart* Chart() const { return m_pChart; }
     CStructureTable* Table() const { return m_pTable; }
@@ -84,5 +82,4 @@ private:
     QListWidget* m_pLoops = nullptr;
     QListWidget* m_pLevels = nullptr;
     CNotice* m_pOutdated = nullptr;
-    std::function<std::string()> m_agreementSection;
 };
