@@ -1,6 +1,5 @@
 #include "app/mainfrm.h"
 
-#include "analysis/collectdots.h"
 #include "app/aboutdlg.h"
 #include "app/documentwindow.h"
 #include "app/fielddocument.h"
@@ -13,17 +12,12 @@
 #include "app/workshopviews.h"
 #include "common/qtext.h"
 #include "common/strings.h"
-#include "field/fieldcommands.h"
-#include "field/fieldedits.h"
-#include "platform/desktop.h"
 #include "shell/looks.h"
 #include "shell/outlookbar.h"
 #include "shell/ribbonbar.h"
 #include "shell/tabarea.h"
 #include "shell/windowsdialog.h"
-#include "windows/dependtable.h"
 #include "windows/graf.h"
-#include "windows/problementer.h"
 #include "windows/structurewindow.h"
 
 #include <QAction>
@@ -31,13 +25,14 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QUndoStack>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -61,14 +56,15 @@ CMainFrame::CMainFrame()
     m_pExport = std::make_unique<CFieldExport>(*this, m_document, *m_pField);
     m_pPrint = std::make_unique<CFieldPrint>(*this, m_document, *m_pField);
     m_pWorkshop = std::make_unique<CWorkshopViews>(*this);
-    connect(&Model(), &CFieldModel::partsChanged, this, &CMainFrame::OnPartsChanged);
-    connect(&Model(), &CFieldModel::revealRequested, this, &CMainFrame::OnReveal);
+    connect(&Model(), &CFieldModel::partsChanged, &m_windows, &CWorkWindows::OnPartsChanged);
+    connect(&Model(), &CFieldModel::revealRequested, &m_windows, &CWorkWindows::OnReveal);
+    connect(&m_windows, &CWorkWindows::statusTextChanged, this, &CMainFrame::UpdateStatusPane);
 }
 
 CMainFrame::~CMainFrame()
 {
     // Work windows go without their close handling while the state still exists.
-    DestroyWorkWindows();
+    m_windows.DestroyWorkWindows();
 }
 
 bool CMainFrame::LoadFrame()
@@ -88,6 +84,7 @@ int CMainFrame::OnCreate()
     m_pTabArea = new CTabArea(this);
     m_pTabArea->setObjectName(QStringLiteral("tabArea"));
     setCentralWidget(m_pTabArea);
+    m_windows.SetTabArea(*m_pTabArea);
 
     m_wndRibbonBar = new CRibbonBar(*this);
     m_wndRibbonBar->setObjectName(QStringLiteral("ribbon"));
@@ -264,11 +261,6 @@ void CMainFrame::OnWindowManager()
     dialog.exec();
 }
 
-void CMainFrame::SayInformation(QWidget* asking, std::string_view text)
-{
-    Desktop::instance().messageBox(asking, Q(text), Q(Text::MessageCaption), Desktop::Icon::Information);
-}
-
 void CMainFrame::ShowAgreement()
 {
     m_pWorkshop->ShowAgreement();
@@ -281,81 +273,47 @@ void CMainFrame::AddParticipant()
 
 void CMainFrame::OpenDependTable()
 {
-    TakeOverForTable(this);
-}
-
-void CMainFrame::TakeOverForTable(QWidget* asking)
-{
-    if (Model().ListForTable().empty()) {
-        SayInformation(asking, Text::NoProblems);
-        return;
-    }
-    const CProblemField after = FieldEdits::TakeOverForTable(Model().Field());
-    // Nothing changed: the table comes up again as it is.
-    if (after.problems == Model().Field().problems && after.table == Model().Field().table) {
-        RemakeDependTable();
-        return;
-    }
-    m_document.Push(new CPartsCommand(Model(), Q(Text::StepBuildTable), CFieldModel::Committed | CFieldModel::Table,
-                           Model().Field(), after));
+    m_steps.TakeOverForTable(this);
 }
 
 void CMainFrame::Analyse()
 {
-    AnalyseFor(this);
+    m_steps.AnalyseFor(this);
 }
 
-void CMainFrame::AnalyseFor(QWidget* asking)
+void CMainFrame::ShowProblemEnter(QWidget* asking)
 {
-    std::string_view refusal;
-    std::optional<CProblemField> updated;
-    const CProblemField* current = FieldEdits::TableForAnalysis(Model(), updated, refusal);
-    if (!current) {
-        SayInformation(asking, refusal);
-        return;
-    }
-    // A dense graph of thousands of problems takes seconds to draw: drawn
-    // under a bar with «Отмена» before the field changes, so that a cancel
-    // leaves it as it was. Made before the analysis, the bar comes at once
-    // when the analysis itself took its second. A smaller graph is drawn
-    // when its window is shown, if it is.
-    const std::unique_ptr<Desktop::Progress> progress = Desktop::instance().progress(this, Q(Text::AnalyseProgress));
-    CProblemField after = FieldEdits::Analyse(*current, NewGrafClientHeight());
-    // Nothing changed: a new graph window shows the graph as it is.
-    if (!Model().IsTableOutdated() && after.graph == Model().Field().graph) {
-        RemakeGraf();
-        return;
-    }
-    if (m_pGraf && CGraf::DrawingTakesLong(*after.graph) &&
-        !m_pGraf->PreparePicture(*after.graph, progress->Going())) {
-        // The window made only to be measured goes again.
-        if (!Model().Field().graph)
-            m_pGraf->DestroyWindow();
-        return;
-    }
-    m_document.Push(
-        new CPartsCommand(Model(), Q(Text::StepAnalyse), AnalysedParts(), Model().Field(), std::move(after)));
+    m_windows.ShowProblemEnter(asking);
 }
 
-CFieldModel::Parts CMainFrame::AnalysedParts() const
+void CMainFrame::ShowDependTable(QWidget* asking)
 {
-    // The table brought up to date is part of the same step.
-    return m_document.Model().IsTableOutdated() ? CFieldModel::Committed | CFieldModel::Table | CFieldModel::Graph
-                                                 : CFieldModel::Parts(CFieldModel::Graph);
+    m_steps.ShowDependTable(asking);
+}
+
+void CMainFrame::ShowGraf(QWidget* asking)
+{
+    m_steps.ShowGraf(asking);
+}
+
+void CMainFrame::ShowStructure(QWidget* asking)
+{
+    m_windows.ShowStructure(asking);
+}
+
+void CMainFrame::SwitchFrom(const CWorkWindow& window)
+{
+    m_windows.SwitchFrom(window);
+}
+
+bool CMainFrame::CreateNewChild(CWorkWindow* window, const QString& title)
+{
+    return m_windows.CreateNewChild(window, title);
 }
 
 int CMainFrame::GraphClientHeight() const
 {
-    // A maximized window fills the area below the tab row, a new graph window as the others.
-    for (const QMdiSubWindow* window : {static_cast<QMdiSubWindow*>(m_pGraf.data()), m_pTabArea->activeSubWindow()}) {
-        if (window && window->isMaximized() && window->widget())
-            return window->widget()->height();
-    }
-    for (const QMdiSubWindow* window : m_pTabArea->subWindowList()) {
-        if (window->isMaximized() && window->widget())
-            return window->widget()->height();
-    }
-    return m_pTabArea->viewport()->height();
+    return m_windows.GraphClientHeight();
 }
 
 CGraf* CMainFrame::GrafWindow() const
@@ -363,184 +321,9 @@ CGraf* CMainFrame::GrafWindow() const
     return m_pGraf;
 }
 
-int CMainFrame::NewGrafClientHeight()
-{
-    // Only the tab in front is sure to fill the area, and the tab row may
-    // come or change with the graph's own tab: the graph window that the
-    // analysis makes again is brought to the front and measured.
-    if (!m_pGraf)
-        CreateNewChild(new CGraf(*this, m_document), Q(Text::GrafTitle));
-    if (!m_pGraf)
-        return GraphClientHeight();
-    m_pGraf->ActivateFrame();
-    return m_pGraf->Client()->height();
-}
-
-void CMainFrame::ShowProblemEnter(QWidget* asking)
-{
-    if (m_pProblemEnter) {
-        SayInformation(asking, Text::ProblemEnterAlreadyOpen);
-        m_pProblemEnter->ActivateFrame();
-        return;
-    }
-    OpenProblemEnter();
-}
-
-CProblemEnteR* CMainFrame::OpenProblemEnter()
-{
-    if (!m_pProblemEnter)
-        CreateNewChild(new CProblemEnteR(*this, m_document), Q(Text::ProblemEnterTitle));
-    return m_pProblemEnter;
-}
-
-void CMainFrame::ShowDependTable(QWidget* asking)
-{
-    if (Model().Field().table && !Model().IsTableOutdated()) {
-        if (m_pDependTable)
-            m_pDependTable->ActivateFrame();
-        else
-            RemakeDependTable();
-        return;
-    }
-    TakeOverForTable(asking);
-}
-
-void CMainFrame::ShowGraf(QWidget* asking)
-{
-    const CProblemField& field = Model().Field();
-    if (field.graph && !Model().IsGraphOutdated()) {
-        if (m_pGraf)
-            m_pGraf->ActivateFrame();
-        else
-            RemakeGraf();
-        return;
-    }
-    AnalyseFor(asking);
-}
-
-void CMainFrame::ShowStructure(QWidget* asking)
-{
-    if (m_pStructure) {
-        m_pStructure->ActivateFrame();
-        return;
-    }
-    if (!Model().Field().graph) {
-        SayInformation(asking, Text::NoAnalysis);
-        return;
-    }
-    auto* window = new CStructureWindow(*this, m_document);
-    if (CreateNewChild(window, Q(Text::StructureTitle)))
-        window->ActivateFrame();
-}
-
-void CMainFrame::SwitchFrom(const CWorkWindow& window)
-{
-    CWorkWindow* next = nullptr;
-    if (&window == m_pProblemEnter)
-        next = m_pDependTable;
-    else if (&window == m_pDependTable)
-        next = m_pGraf;
-    else if (&window == m_pGraf)
-        next = m_pProblemEnter;
-    if (next)
-        next->ActivateFrame();
-}
-
-void CMainFrame::BringForward(CWorkWindow* window)
-{
-    if (m_pProblemEnter)
-        m_pProblemEnter->ActivateFrame();
-    window->ActivateFrame();
-}
-
-void CMainFrame::RemakeDependTable()
-{
-    if (m_pDependTable)
-        m_pDependTable->DestroyWindow();
-    if (!Model().Field().table)
-        return;
-    auto* table = new CDependTable(*this, m_document);
-    if (CreateNewChild(table, Q(Text::DependTableTitle)))
-        BringForward(table);
-}
-
-void CMainFrame::RemakeGraf()
-{
-    if (m_pGraf)
-        m_pGraf->DestroyWindow();
-    if (!Model().Field().graph)
-        return;
-    auto* graf = new CGraf(*this, m_document);
-    if (CreateNewChild(graf, Q(Text::GrafTitle)))
-        BringForward(graf);
-}
-
-void CMainFrame::OnPartsChanged(CFieldModel::Parts parts)
-{
-    if (parts & CFieldModel::Table)
-        RemakeDependTable();
-    if (parts & CFieldModel::Graph)
-        RemakeGraf();
-}
-
-void CMainFrame::OnReveal(CFieldModel::Part part, int first, int second)
-{
-    switch (part) {
-    case CFieldModel::Entry:
-        if (CProblemEnteR* entry = OpenProblemEnter()) {
-            entry->ActivateFrame();
-            entry->ScrollToRow(first);
-        }
-        break;
-    case CFieldModel::Table:
-        if (!m_pDependTable)
-            RemakeDependTable();
-        if (m_pDependTable) {
-            m_pDependTable->ActivateFrame();
-            m_pDependTable->ScrollIntoView(first, second);
-        }
-        break;
-    case CFieldModel::Graph:
-        if (m_pGraf)
-            m_pGraf->ActivateFrame();
-        break;
-    case CFieldModel::Committed:
-        break;
-    }
-}
-
-bool CMainFrame::CreateNewChild(CWorkWindow* window, const QString& title)
-{
-    if (auto* entry = qobject_cast<CProblemEnteR*>(window))
-        m_pProblemEnter = entry;
-    else if (auto* table = qobject_cast<CDependTable*>(window))
-        m_pDependTable = table;
-    else if (auto* graf = qobject_cast<CGraf*>(window))
-        m_pGraf = graf;
-    else if (auto* structure = qobject_cast<CStructureWindow*>(window))
-        m_pStructure = structure;
-    m_pTabArea->addSubWindow(window);
-    connect(window, &CWorkWindow::StatusTextChanged, this, &CMainFrame::UpdateStatusPane);
-    window->showMaximized();
-    if (!window->Create()) {
-        delete window;
-        return false;
-    }
-    window->setWindowTitle(title);
-    UpdateStatusPane();
-    return true;
-}
-
 void CMainFrame::ShowField(bool withEntry)
 {
-    DestroyFieldWindows();
-    const CProblemField::Entry& typed = Model().Field().entry;
-    if (withEntry || !typed.problems.empty() || typed.title || typed.help) {
-        if (CProblemEnteR* entry = OpenProblemEnter())
-            entry->ActivateFrame();
-    }
-    RemakeDependTable();
-    RemakeGraf();
+    m_windows.ShowField(withEntry);
 }
 
 void CMainFrame::UpdateTitle()
@@ -607,24 +390,6 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     m_pField->OnCloseFrame();
     WriteWorkspace();
     event->accept();
-}
-
-void CMainFrame::DestroyWorkWindows()
-{
-    if (!m_pTabArea)
-        return;
-    DestroyFieldWindows();
-    for (QMdiSubWindow* window : m_pTabArea->subWindowList())
-        delete window;
-}
-
-void CMainFrame::DestroyFieldWindows()
-{
-    for (CWorkWindow* window : {static_cast<CWorkWindow*>(m_pProblemEnter), static_cast<CWorkWindow*>(m_pDependTable),
-                                static_cast<CWorkWindow*>(m_pGraf), static_cast<CWorkWindow*>(m_pStructure)}) {
-        if (window)
-            window->DestroyWindow();
-    }
 }
 
 void CMainFrame::ReadWorkspace()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/fieldsteps.h"
+#include "app/workwindows.h"
 #include "common/sharedstate.h"
 #include "field/document.h"
 #include "shell/command.h"
@@ -8,7 +10,6 @@
 #include <QPointer>
 
 #include <memory>
-#include <optional>
 
 class CDocumentWindow;
 class CFieldDocument;
@@ -32,9 +33,15 @@ class QMdiSubWindow;
 class QStatusBar;
 
 // The main window: ribbon, status bar, navigation pane and the tabbed area
-// of child windows; it holds the document the work windows are views of.
+// of child windows; it holds the document the work windows are views of,
+// and hands what the windows ask of it to their keeper and to the steps.
 class CMainFrame : public QMainWindow, public CSharedState {
     Q_OBJECT
+    // First, as the windows' keeper and the steps below are made on it.
+    CDocument m_document;
+    CWorkWindows m_windows{*this, m_document};
+    CFieldSteps m_steps{m_document, m_windows, *this};
+
 public:
     CMainFrame();
     ~CMainFrame() override;
@@ -42,11 +49,11 @@ public:
     // Builds the frame; false when a part of it cannot be made.
     bool LoadFrame();
 
-    // The open work windows; each owns itself, so a closed one reads as null.
-    QPointer<CDependTable> m_pDependTable;
-    QPointer<CProblemEnteR> m_pProblemEnter;
-    QPointer<CGraf> m_pGraf;
-    QPointer<CStructureWindow> m_pStructure;
+    // The open work windows, as their keeper holds them.
+    QPointer<CDependTable>& m_pDependTable = m_windows.m_pDependTable;
+    QPointer<CProblemEnteR>& m_pProblemEnter = m_windows.m_pProblemEnter;
+    QPointer<CGraf>& m_pGraf = m_windows.m_pGraf;
+    QPointer<CStructureWindow>& m_pStructure = m_windows.m_pStructure;
 
     CDocument& Document() { return m_document; }
     CFieldModel& Model() { return m_document.Model(); }
@@ -112,26 +119,6 @@ private:
     void ConnectCommands();
     void UpdateLookMarks();
     bool CreateOutlookBar(COutlookBar*& bar, int id, CMainList*& page, int width);
-    void DestroyWorkWindows();
-    // The work windows of the field go without their close handling; document windows stay.
-    void DestroyFieldWindows();
-    // The entry window, made if it is not open; null when it cannot be made.
-    CProblemEnteR* OpenProblemEnter();
-    // The table and graph windows made again for what the model holds now
-    // (or gone with what it no longer holds), then brought forward.
-    void RemakeDependTable();
-    void RemakeGraf();
-    // Each window comes forward as its opener on the road brings it: the entry window first.
-    void BringForward(CWorkWindow* window);
-    void OnPartsChanged(CFieldModel::Parts parts);
-    // The client height of the graph window an analysis opens now, measured.
-    int NewGrafClientHeight();
-    void TakeOverForTable(QWidget* asking);
-    // ANALYSE, its words to the user owned by the asking widget.
-    void AnalyseFor(QWidget* asking);
-    CFieldModel::Parts AnalysedParts() const;
-    void SayInformation(QWidget* asking, std::string_view text);
-    void OnReveal(CFieldModel::Part part, int first, int second);
     void ReadWorkspace();
     void WriteWorkspace() const;
     // The first pane says what the active work window has to say, if anything.
@@ -140,7 +127,6 @@ private:
     unsigned int m_nAppLook = 0;
     CTabArea* m_pTabArea = nullptr;
     QLabel* m_pStatusPane = nullptr;
-    CDocument m_document;
     // Asked whether their commands can run until the document has gone.
     std::unique_ptr<CFieldImport> m_pImport;
     std::unique_ptr<CFieldMerge> m_pMerge;
