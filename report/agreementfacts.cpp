@@ -14,40 +14,11 @@ namespace {
 
 constexpr std::array<std::string_view, kVoteCategories> PickNames = {Text::CellNone, Text::CellRight, Text::CellLeft};
 
-// Our own words and numbers: nothing in them is mark-up.
-std::string Escaped(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else
-            out += c;
-    }
-    return out;
-}
-
-void Element(std::string& out, std::string_view tag, std::string_view text)
-{
-    out += '<';
-    out += tag;
-    out += '>';
-    out += Escaped(text);
-    out += "</";
-    out += tag;
-    out += ">\n";
-}
-
 void Heads(std::string& out, std::initializer_list<std::string_view> heads)
 {
     out += "<table>\n<thead><tr>";
     for (std::string_view head : heads)
-        Element(out, "th", head);
+        AppendElement(out, "th", head);
     out += "</tr></thead>\n<tbody>\n";
 }
 
@@ -164,13 +135,13 @@ std::string AgreementSection(const CAgreementFacts& facts)
 {
     const CAgreement& agreement = facts.agreement;
     std::string out;
-    Element(out, "h2", Text::AgreementReportTitle);
-    Element(out, "p", KappaLine(agreement));
-    Element(out, "p", UnanimousLine(agreement));
-    Element(out, "p", DisputesLine(agreement));
+    AppendElement(out, "h2", Text::AgreementReportTitle);
+    AppendElement(out, "p", KappaLine(agreement));
+    AppendElement(out, "p", UnanimousLine(agreement));
+    AppendElement(out, "p", DisputesLine(agreement));
 
-    Element(out, "h3", Text::AgreementTabParticipants);
-    Element(out, "p", Text::AgreementParticipantsText);
+    AppendElement(out, "h3", Text::AgreementTabParticipants);
+    AppendElement(out, "p", Text::AgreementParticipantsText);
     Heads(out, {Text::ColumnParticipant, Text::ColumnMatching, Text::ColumnCohen});
     for (std::size_t p = 0; p < facts.participants.size() && p < agreement.participants.size(); ++p) {
         const CParticipantAgreement& person = agreement.participants[p];
@@ -181,7 +152,7 @@ std::string AgreementSection(const CAgreementFacts& facts)
 
     const std::vector<int> problems = ProblemsByDisputes(agreement);
     if (!problems.empty()) {
-        Element(out, "h3", Text::AgreementTabProblems);
+        AppendElement(out, "h3", Text::AgreementTabProblems);
         Heads(out, {Text::ColumnNumber, Text::ColumnProblem, Text::ColumnDisputed});
         for (int k : problems) {
             const auto index = static_cast<std::size_t>(k - 1);
@@ -193,7 +164,7 @@ std::string AgreementSection(const CAgreementFacts& facts)
     }
 
     if (!agreement.disputedPairs.empty()) {
-        Element(out, "h3", Text::AgreementTabDisputes);
+        AppendElement(out, "h3", Text::AgreementTabDisputes);
         Heads(out, {Text::ColumnPair, Text::ColumnVotes, Text::ColumnSettled});
         for (const CDisputedPair& dispute : agreement.disputedPairs) {
             out += "<tr>" + NumberCell(PairName(dispute.place)) + "<td>" + Escaped(VotesText(dispute.votes)) +

@@ -141,3 +141,31 @@ std::string SafeMarkup(std::string_view text)
     open.closeAll(out);
     return out;
 }
+
+std::string Escaped(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += c;
+    }
+    return out;
+}
+
+void AppendElement(std::string& out, std::string_view tag, std::string_view text)
+{
+    out += '<';
+    out += tag;
+    out += '>';
+    out += Escaped(text);
+    out += "</";
+    out += tag;
+    out += ">\n";
+}

@@ -15,3 +15,9 @@
 // dropped, as a browser would ignore it; a closing tag closes what the text
 // opened inside that element too. UTF-8 (any ASCII-compatible bytes) in and out.
 std::string SafeMarkup(std::string_view text);
+
+// Our own words and numbers, which hold no mark-up: an "&", "<" or ">" in
+// them shows as typed.
+std::string Escaped(std::string_view text);
+// <tag>text</tag> and a line break, the text escaped.
+void AppendElement(std::string& out, std::string_view tag, std::string_view text);

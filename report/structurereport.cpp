@@ -34,35 +34,6 @@ ol.loops { columns: 2; column-gap: 10mm; margin: 0 0 6pt; }
 constexpr std::array Classes = {MicmacClass::Driving, MicmacClass::Linkage, MicmacClass::Dependent,
                                 MicmacClass::Autonomous};
 
-// Our own words: nothing in them is mark-up, but an "&" or a "<" still reads as typed.
-std::string Escaped(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else
-            out += c;
-    }
-    return out;
-}
-
-void Element(std::string& out, std::string_view tag, std::string_view text)
-{
-    out += '<';
-    out += tag;
-    out += '>';
-    out += Escaped(text);
-    out += "</";
-    out += tag;
-    out += ">\n";
-}
-
 bool IsNumeric(StructureColumn column)
 {
     return column != StructureColumn::Problem && column != StructureColumn::DirectClass &&
@@ -71,14 +42,14 @@ bool IsNumeric(StructureColumn column)
 
 void AppendProblems(std::string& out, const CStructureFacts& facts)
 {
-    Element(out, "h2", Text::StructureReportProblems);
-    Element(out, "p", Text::StructureReportColumns);
+    AppendElement(out, "h2", Text::StructureReportProblems);
+    AppendElement(out, "p", Text::StructureReportColumns);
     const std::string stability = IndirectStability(facts);
     if (!stability.empty())
-        Element(out, "p", stability);
+        AppendElement(out, "p", stability);
     out += "<table>\n<thead><tr>";
     for (int c = 0; c < StructureColumnCount; ++c)
-        Element(out, "th", StructureColumnHead(static_cast<StructureColumn>(c)));
+        AppendElement(out, "th", StructureColumnHead(static_cast<StructureColumn>(c)));
     out += "</tr></thead>\n<tbody>\n";
     for (int k = 1; k <= facts.ProblemCount(); ++k) {
         out += facts.IsRoot(k) ? "<tr class=\"root\">" : "<tr>";
@@ -109,17 +80,17 @@ void AppendChart(std::string& out, const std::string& png, std::string_view capt
     out += " — ";
     out += Escaped(caption);
     out += "\">";
-    Element(out, "figcaption", caption);
+    AppendElement(out, "figcaption", caption);
     out += "</figure>\n";
 }
 
 void AppendCharts(std::string& out, const CStructureCharts& charts)
 {
-    Element(out, "h2", Text::StructureReportChart);
-    Element(out, "p", Text::StructureReportChartText);
+    AppendElement(out, "h2", Text::StructureReportChart);
+    AppendElement(out, "p", Text::StructureReportChartText);
     out += "<ul>\n";
     for (MicmacClass kind : Classes)
-        Element(out, "li", Arg(Text::ClassMeaning, {std::string(ClassesName(kind)), std::string(ClassMeans(kind))}));
+        AppendElement(out, "li", Arg(Text::ClassMeaning, {std::string(ClassesName(kind)), std::string(ClassMeans(kind))}));
     out += "</ul>\n";
     AppendChart(out, charts.direct, Text::ChartDirect);
     AppendChart(out, charts.indirect, Text::ChartIndirect);
@@ -127,26 +98,26 @@ void AppendCharts(std::string& out, const CStructureCharts& charts)
 
 void AppendLoops(std::string& out, const CLoops& loops)
 {
-    Element(out, "h2", Text::StructureReportLoops);
-    Element(out, "p", LoopsSummary(loops));
+    AppendElement(out, "h2", Text::StructureReportLoops);
+    AppendElement(out, "p", LoopsSummary(loops));
     if (!loops.cycles.empty()) {
         out += "<ol class=\"loops\">\n";
         for (const std::vector<int>& cycle : loops.cycles)
-            Element(out, "li", LoopText(cycle));
+            AppendElement(out, "li", LoopText(cycle));
         out += "</ol>\n";
     }
     const std::string remainder = LoopsRemainder(loops);
     if (!remainder.empty())
-        Element(out, "p", remainder);
+        AppendElement(out, "p", remainder);
 }
 
 void AppendLevels(std::string& out, const CLevels& levels)
 {
-    Element(out, "h2", Text::StructureReportLevels);
-    Element(out, "p", Text::LevelsHint);
+    AppendElement(out, "h2", Text::StructureReportLevels);
+    AppendElement(out, "p", Text::LevelsHint);
     out += "<table>\n<thead><tr>";
-    Element(out, "th", Text::ColumnLevel);
-    Element(out, "th", Text::ColumnProblems);
+    AppendElement(out, "th", Text::ColumnLevel);
+    AppendElement(out, "th", Text::ColumnProblems);
     out += "</tr></thead>\n<tbody>\n";
     for (std::size_t l = 0; l < levels.levels.size(); ++l) {
         out += "<tr><td class=\"n\">" + std::to_string(l + 1) + "</td><td>";
@@ -162,12 +133,12 @@ std::string StructureReportPage(const CStructureFacts& facts, const CStructureCh
                                 std::string_view agreementSection)
 {
     std::string out = "<!DOCTYPE html>\n<html lang=\"ru\">\n<head>\n<meta charset=\"utf-8\">\n";
-    Element(out, "title", Text::StructureReportTitle);
+    AppendElement(out, "title", Text::StructureReportTitle);
     out += "<style>";
     out += Style;
     out += "</style>\n</head>\n<body>\n";
-    Element(out, "h1", Text::StructureReportTitle);
-    Element(out, "p", StructureSummary(facts));
+    AppendElement(out, "h1", Text::StructureReportTitle);
+    AppendElement(out, "p", StructureSummary(facts));
     AppendProblems(out, facts);
     AppendCharts(out, charts);
     AppendLoops(out, facts.structure.loops);
