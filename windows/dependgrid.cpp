@@ -187,8 +187,11 @@ bool CDependGrid::GoToNextDispute()
 
 bool CDependGrid::event(QEvent* event)
 {
+    // Only a tooltip asks the table: other events come while it is being destroyed.
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
     const CProblemField::Group* group = m_table.GroupPart();
-    if (event->type() != QEvent::ToolTip || !group)
+    if (!group)
         return QWidget::event(event);
     // Over a cell of a group's table the tooltip says who chose what.
     const auto* help = static_cast<QHelpEvent*>(event);
