@@ -35,8 +35,11 @@ private:
 CWorkshopViews::CWorkshopViews(CMainFrame& frame)
     : m_frame(frame), m_pGroupVotes(std::make_unique<CGroupVotes>(frame.Model()))
 {
-    connect(&frame.Model(), &CFieldModel::changed, this, &CWorkshopViews::FollowField);
+    // Votes, settlements and the table's problems change only with these; a
+    // typed letter or a moved vertex does not measure the agreement again.
     connect(&frame.Model(), &CFieldModel::reset, this, &CWorkshopViews::FollowField);
+    connect(&frame.Model(), &CFieldModel::partsChanged, this, &CWorkshopViews::FollowField);
+    connect(&frame.Model(), &CFieldModel::pickChanged, this, &CWorkshopViews::FollowField);
     // A comparison is of the field that was open: another field, another comparison.
     connect(&frame.Field(), &CFieldDocument::fieldReplaced, this, [this] {
         if (m_pCompare)
